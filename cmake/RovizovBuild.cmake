@@ -1,0 +1,40 @@
+# Compiler settings and helpers shared by every target of the project.
+
+set(ROVIZOV_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align
+    -Woverloaded-virtual -Wimplicit-fallthrough)
+
+set(ROVIZOV_SAN_FLAGS "")
+if(ROVIZOV_SANITIZE)
+  list(JOIN ROVIZOV_SANITIZE "," _san)
+  set(ROVIZOV_SAN_FLAGS -fsanitize=${_san} -fno-omit-frame-pointer)
+  if("undefined" IN_LIST ROVIZOV_SANITIZE)
+    list(APPEND ROVIZOV_SAN_FLAGS -fno-sanitize-recover=undefined)
+  endif()
+  add_compile_options(${ROVIZOV_SAN_FLAGS})
+  add_link_options(${ROVIZOV_SAN_FLAGS})
+endif()
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+  add_compile_definitions(_GLIBCXX_ASSERTIONS)
+endif()
+
+# Project warnings for our own targets (not for GoogleTest or generated code).
+function(rovizov_target_options target)
+  target_compile_options(${target} PRIVATE ${ROVIZOV_WARNINGS})
+  if(ROVIZOV_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# Adds every direct subfolder of the current folder that has a CMakeLists.txt, so that a
+# new layer or tool slots in without editing the parent.
+function(rovizov_add_subfolders)
+  file(GLOB _entries LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+       ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT _entries)
+  foreach(_e IN LISTS _entries)
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${_e} AND EXISTS
+       ${CMAKE_CURRENT_SOURCE_DIR}/${_e}/CMakeLists.txt)
+      add_subdirectory(${_e})
+    endif()
+  endforeach()
+endfunction()

@@ -38,3 +38,17 @@ function(rovizov_add_subfolders)
     endif()
   endforeach()
 endfunction()
+
+# rovizov_layer(name SOURCES files... DEPS layers...): the static library rovizov_<name> of
+# one Qt-free layer, added to rovizov_core. DEPS name the layers it may use.
+function(rovizov_layer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(rovizov_${name} STATIC ${ARG_SOURCES})
+  target_include_directories(rovizov_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(rovizov_${name} PUBLIC Threads::Threads)
+  foreach(dep IN LISTS ARG_DEPS)
+    target_link_libraries(rovizov_${name} PUBLIC rovizov_${dep})
+  endforeach()
+  rovizov_target_options(rovizov_${name})
+  target_link_libraries(rovizov_core INTERFACE rovizov_${name})
+endfunction()

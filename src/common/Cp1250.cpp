@@ -50,7 +50,10 @@ std::string mapCase(std::string_view utf8, Map byteMap)
 
 }  // namespace
 
-char32_t decode(std::uint8_t byte) { return tables::kToUnicode[byte]; }
+char32_t decode(std::uint8_t byte)
+{
+    return tables::kToUnicode[byte];
+}
 
 std::uint8_t encode(char32_t cp)
 {
@@ -86,11 +89,23 @@ std::string fromUtf8(std::string_view utf8)
     return out;
 }
 
-std::uint8_t toUpper(std::uint8_t byte) { return tables::kUpper[byte]; }
-std::uint8_t toLower(std::uint8_t byte) { return tables::kLower[byte]; }
+std::uint8_t toUpper(std::uint8_t byte)
+{
+    return tables::kUpper[byte];
+}
+std::uint8_t toLower(std::uint8_t byte)
+{
+    return tables::kLower[byte];
+}
 
-std::string upperUtf8(std::string_view utf8) { return mapCase(utf8, toUpper); }
-std::string lowerUtf8(std::string_view utf8) { return mapCase(utf8, toLower); }
+std::string upperUtf8(std::string_view utf8)
+{
+    return mapCase(utf8, toUpper);
+}
+std::string lowerUtf8(std::string_view utf8)
+{
+    return mapCase(utf8, toLower);
+}
 
 std::string collationKey(std::string_view text)
 {
@@ -104,7 +119,8 @@ std::string collationKey(std::string_view text)
     }
     key += '\0';
     for (const char c : bytes) {
-        key += static_cast<char>(tables::kSecondary[static_cast<std::uint8_t>(c)] + 1);
+        // Through the small letter, so that case is left to the last level.
+        key += static_cast<char>(tables::kSecondary[toLower(static_cast<std::uint8_t>(c))] + 1);
     }
     key += '\0';
     key += bytes;

@@ -86,9 +86,13 @@ ReadResult readFile(const std::filesystem::path& path, std::size_t maxSize)
 {
     ReadResult result;
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
+    const auto status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status)) {
         result.status = ReadStatus::Missing;
         return result;
+    }
+    if (std::filesystem::is_directory(status)) {
+        return result;  // a folder opens as a stream on some systems; it is not a file
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {

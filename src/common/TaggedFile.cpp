@@ -51,7 +51,10 @@ std::string getFixedText(std::string_view field)
     return cp1250::toUtf8(field.substr(0, end));
 }
 
-void TaggedWriter::putU32(std::uint32_t v) { putLe32(out_, v); }
+void TaggedWriter::putU32(std::uint32_t v)
+{
+    putLe32(out_, v);
+}
 
 void TaggedWriter::field(std::uint32_t tag, std::string_view value)
 {
@@ -92,7 +95,10 @@ void TaggedWriter::fixedText(std::uint32_t tag, std::string_view utf8, std::size
     field(tag, v);
 }
 
-void TaggedWriter::recordStart() { putU32(0); }
+void TaggedWriter::recordStart()
+{
+    putU32(0);
+}
 
 bool TaggedReader::readU32(std::uint32_t& v)
 {
@@ -130,7 +136,9 @@ TaggedReader::Item TaggedReader::next()
 std::uint32_t TaggedReader::valueU32() const
 {
     unsigned char b[4] = {0, 0, 0, 0};
-    std::memcpy(b, value_.data(), value_.size() < 4 ? value_.size() : 4);
+    if (!value_.empty()) {  // no value at all after End or RecordStart
+        std::memcpy(b, value_.data(), value_.size() < 4 ? value_.size() : 4);
+    }
     return getLe32(b);
 }
 

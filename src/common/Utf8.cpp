@@ -6,12 +6,18 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool isContinuation(unsigned char c)
+{
+    return (c & 0xC0) == 0x80;
+}
 
 }  // namespace
 
 char32_t next(std::string_view text, std::size_t& pos)
 {
+    if (pos >= text.size()) {
+        return kReplacement;
+    }
     const auto lead = static_cast<unsigned char>(text[pos]);
     std::size_t len = 0;
     char32_t cp = 0;

@@ -8,7 +8,7 @@
 namespace common::utf8 {
 
 // Decodes the code point at `pos` and advances `pos`. An invalid or truncated sequence
-// yields U+FFFD and advances by one byte.
+// yields U+FFFD and advances by one byte; at or past the end, U+FFFD and no advance.
 char32_t next(std::string_view text, std::size_t& pos);
 
 void append(std::string& out, char32_t codePoint);

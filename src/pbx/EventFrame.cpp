@@ -39,20 +39,23 @@ int decimalAt(std::string_view text, std::size_t pos, std::size_t width)
     return value;
 }
 
-std::string_view EventFrame::loginCode() const
+std::string_view EventFrame::textFrom(std::size_t pos) const
 {
-    if (size <= 4) {
+    if (pos >= size) {
         return {};
     }
-    return {bytes.data() + 4, size >= 6 ? 2u : size - 4};
+    const char* start = bytes.data() + pos;
+    return {start, static_cast<std::size_t>(std::find(start, bytes.data() + size, '\0') - start)};
+}
+
+std::string_view EventFrame::loginCode() const
+{
+    return head(6).substr(std::min<std::size_t>(head(6).size(), 4));
 }
 
 std::string_view EventFrame::payload() const
 {
-    if (size <= kPayloadStart) {
-        return {};
-    }
-    return {bytes.data() + kPayloadStart, size - kPayloadStart};
+    return textFrom(kPayloadStart);
 }
 
 std::string_view EventFrame::payloadCut() const
@@ -68,10 +71,8 @@ EventFrame readEventFrame(const void* data, std::size_t size)
     if (data != nullptr && n > 0) {
         std::memcpy(f.bytes.data(), data, n);
     }
-    // The text ends at the first zero byte, whatever the length byte claims.
-    f.size =
-        static_cast<std::size_t>(std::find(f.bytes.begin(), f.bytes.begin() + n, '\0') - f.bytes.begin());
-    std::fill(f.bytes.begin() + static_cast<std::ptrdiff_t>(f.size), f.bytes.end(), '\0');
+    // Whatever the length byte claims, nothing past the received bytes is ever read.
+    f.size = n;
     f.kind = f.at(0);
     f.line = static_cast<std::uint8_t>(hexDigit(f.at(1)) * 16 + hexDigit(f.at(2)));
     f.codeLetter = f.at(3);

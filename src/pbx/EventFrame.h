@@ -1,7 +1,9 @@
 #pragma once
-// One event frame from the PBX, as received on the event port. The frame is kept as a
-// zero-terminated text of at most 107 bytes: every field is read through at(), which gives 0
-// past the text, so no length byte or missing field can lead a reader outside the buffer.
+// One event frame from the PBX, as received on the event port: at most 107 bytes, kept with a
+// zero after them. Fixed-position bytes are read through at(), which gives the received byte
+// (binary fields such as masks and permission bits may be zero) and 0 past the received
+// length; texts are read up to their first zero byte. No length byte or missing field can
+// lead a reader outside the buffer.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +16,7 @@ struct EventFrame {
     static constexpr std::size_t kPayloadStart = 7;
 
     std::array<char, kMaxSize + 1> bytes{};  // received bytes, zero from `size` on
-    std::size_t size = 0;                    // characters before the first zero byte
+    std::size_t size = 0;                    // bytes received (at most 107)
 
     char kind = 0;                // byte 0: 'F' event, '4' numbering-table entry
     std::uint8_t line = 0;        // bytes 1..2, upper-case hex (other characters read as 0)
@@ -22,17 +24,19 @@ struct EventFrame {
     int code = 0;                 // byte 3 as a base-36 digit, 0..35
     std::uint8_t lengthByte = 0;  // byte 6, binary
 
-    // Byte i of the text; 0 at and past the terminator.
+    // Byte i as received; 0 past the received length.
     char at(std::size_t i) const { return i < size ? bytes[i] : '\0'; }
-    // Payload byte i (frame byte 7 + i); 0 past the text.
+    // Payload byte i (frame byte 7 + i); 0 past the received length.
     char payloadAt(std::size_t i) const { return at(kPayloadStart + i); }
-    // The whole text up to its terminator.
-    std::string_view text() const { return {bytes.data(), size}; }
-    // The first n characters (fewer when the text is shorter).
-    std::string_view head(std::size_t n) const { return {bytes.data(), n < size ? n : size}; }
+    // The frame as a text: up to its first zero byte.
+    std::string_view text() const { return textFrom(0); }
+    // The text that starts at byte `pos`, up to the next zero byte or the end of the frame.
+    std::string_view textFrom(std::size_t pos) const;
+    // The first n characters of the text (fewer when the text is shorter).
+    std::string_view head(std::size_t n) const { return text().substr(0, n); }
     // Bytes 4..5: the login code the frame is about (shorter when the text ends early).
     std::string_view loginCode() const;
-    // Frame byte 7 up to the terminator.
+    // The text from frame byte 7 up to its first zero byte.
     std::string_view payload() const;
     // The payload cut at the length byte.
     std::string_view payloadCut() const;

@@ -47,10 +47,12 @@ LoginReply parseLoginReply(const EventFrame& f)
     v.conferenceAllowed = (v.permissionBits & 0x20) != 0;
     v.intrusionAllowed = (v.permissionBits & 0x40) != 0;
     v.dndAllowed = (v.permissionBits & 0x80) != 0;
-    const std::string_view payload = f.payload();
-    if (payload.size() > 10 && f.lengthByte > 1) {
+    // The text follows the binary fields, so it is read from its own position: a zero
+    // permission byte must not hide it.
+    const std::string_view text = f.textFrom(EventFrame::kPayloadStart + 10);
+    if (f.lengthByte > 1) {
         const std::size_t limit = static_cast<std::size_t>(f.lengthByte) - 1;
-        v.text = common::cp1250::toUtf8(payload.substr(10, limit));
+        v.text = common::cp1250::toUtf8(text.substr(0, limit));
     }
     return reply;
 }

@@ -52,7 +52,7 @@ TEST(EventFrame, ShortFramesReadMissingFieldsAsZero)
     EXPECT_EQ(frameOf("F05KA").loginCode(), "A");
 }
 
-TEST(EventFrame, FramesAreCutAt107BytesAndAtTheFirstZero)
+TEST(EventFrame, FramesAreCutAt107BytesAndTextsAtTheirFirstZero)
 {
     const std::string longFrame = "F05M" + std::string("AB") + '\x7F' + std::string(300, '9');
     const EventFrame f = frameOf(longFrame);
@@ -65,9 +65,13 @@ TEST(EventFrame, FramesAreCutAt107BytesAndAtTheFirstZero)
                             "12\0"
                             "999",
                             12));
-    EXPECT_EQ(cut.size, 9u);
+    EXPECT_EQ(cut.size, 12u);
     EXPECT_EQ(cut.payload(), "12");
-    EXPECT_EQ(cut.payloadAt(3), '\0');  // bytes after the zero are gone
+    // Binary fields may hold a zero: bytes at fixed positions after it are still read.
+    EXPECT_EQ(cut.payloadAt(2), '\0');
+    EXPECT_EQ(cut.payloadAt(3), '9');
+    EXPECT_EQ(cut.textFrom(10), "99");  // the datagram was 12 bytes
+    EXPECT_EQ(cut.payloadAt(5), '\0');  // past the received length
 }
 
 TEST(EventFrame, ALyingLengthByteNeverReachesPastTheText)
@@ -78,8 +82,10 @@ TEST(EventFrame, ALyingLengthByteNeverReachesPastTheText)
     EXPECT_EQ(f.payloadCut(), "123");
     // Claims 1, carries 3: the payload is cut at the length byte.
     EXPECT_EQ(frameOf(std::string("4021AB") + '\x01' + "123").payloadCut(), "1");
-    // A zero length byte ends the text itself.
-    EXPECT_TRUE(frameOf(std::string("F05IAB") + '\0' + "1214").payload().empty());
+    // A zero length byte cuts the payload but not the text that follows it.
+    const EventFrame zeroLength = frameOf(std::string("F05IAB") + '\0' + "1214");
+    EXPECT_TRUE(zeroLength.payloadCut().empty());
+    EXPECT_EQ(zeroLength.payload(), "1214");
 }
 
 TEST(EventFrame, DecimalAtStopsAtNonDigitsAndTheEnd)
@@ -125,6 +131,11 @@ TEST(LoginReply, TextIsLimitedByTheLengthByteAndTheFrame)
                              "aneta";  // Windows-1250 on the wire
     EXPECT_EQ(parseLoginReply(frameOf(loginReply('O', body, 4))).values.text, "Żan");
     EXPECT_EQ(parseLoginReply(frameOf(loginReply('O', body, 100))).values.text, "Żaneta");
+    // No permission bits and no key ports: the zero bytes do not hide the text after them.
+    const std::string zeros = std::string("\x05\x03\x0C") + "0" + std::string(5, '\0') + "Ola";
+    const LoginReply bare = parseLoginReply(frameOf(loginReply('O', zeros, 20)));
+    EXPECT_EQ(bare.values.permissionBits, 0);
+    EXPECT_EQ(bare.values.text, "Ola");
     // A reply cut after the permissions has no text and no crash.
     EXPECT_EQ(parseLoginReply(frameOf(loginReply('O', body.substr(0, 9), 100))).values.text, "");
 }

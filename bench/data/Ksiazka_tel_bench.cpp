@@ -1,0 +1,168 @@
+// The phone book at the size of a shared company book: 100,000 generated contacts.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Generated_contacts.h"
+#include "data/Ksiazka_tel.h"
+
+namespace {
+
+constexpr std::size_t kBig = 100000;
+
+std::filesystem::path benchFile(const char* name)
+{
+    return std::filesystem::temp_directory_path() / (std::string("rovizov-bench-") + name);
+}
+
+// One book of kBig local contacts (sorted by last name, as after start-up), made once.
+data::KsiazkaTel& bigBook()
+{
+    static const std::unique_ptr<data::KsiazkaTel> book = [] {
+        auto b = std::make_unique<data::KsiazkaTel>();
+        bench_data::Generator g;
+        while (static_cast<std::size_t>(b->count()) < kBig) {
+            b->addLocal(g.contact());  // names and company repeat now and then: refused
+        }
+        b->sort();
+        b->showAll();
+        return b;
+    }();
+    return *book;
+}
+
+// Numbers callers come in with: stored ones, with the access digit, and unknown ones.
+std::vector<std::string> callerNumbers()
+{
+    bench_data::Generator g(7);
+    std::vector<std::string> out;
+    data::KsiazkaTel& book = bigBook();
+    for (int i = 0; i < 512; ++i) {
+        const std::string stored(book.viewEntry(static_cast<int>(g.pick(kBig)))->number(0));
+        switch (i % 3) {
+            case 0:
+                out.push_back(stored);
+                break;
+            case 1:
+                out.push_back("0" + stored);
+                break;
+            default:
+                out.push_back(g.mobile());
+                break;
+        }
+    }
+    return out;
+}
+
+void BM_PhoneBookLoad(benchmark::State& state)
+{
+    const auto file = benchFile("load.kt");
+    bigBook().save(file);
+    data::KsiazkaTel book;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(book.load(file));
+    }
+    state.counters["contacts"] = static_cast<double>(book.count());
+    std::filesystem::remove(file);
+}
+
+void BM_PhoneBookSave(benchmark::State& state)
+{
+    const auto file = benchFile("save.kt");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(bigBook().save(file));
+    }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
+    std::filesystem::remove(file);
+}
+
+void BM_PhoneBookFilter(benchmark::State& state)
+{
+    data::KsiazkaTel& book = bigBook();
+    const char* texts[] = {"kow", "ś", "przedsiębiorstwo", "żół", "a"};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        book.filter(texts[i++ % std::size(texts)]);
+        benchmark::DoNotOptimize(book.viewCount());
+    }
+    book.showAll();
+}
+
+void BM_PhoneBookFindByNumber(benchmark::State& state)
+{
+    data::KsiazkaTel& book = bigBook();
+    const std::vector<std::string> numbers = callerNumbers();
+    std::size_t i = 0;
+    std::string description;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(book.findByNumber(numbers[i++ % numbers.size()], &description, true));
+    }
+}
+
+void BM_PhoneBookContactLabel(benchmark::State& state)
+{
+    data::KsiazkaTel& book = bigBook();
+    const std::vector<std::string> numbers = callerNumbers();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(book.contactLabel(numbers[i++ % numbers.size()], true));
+    }
+}
+
+// Each pass reverses the order, so every sort really moves the whole list.
+void BM_PhoneBookSort(benchmark::State& state)
+{
+    data::KsiazkaTel& book = bigBook();
+    for (auto _ : state) {
+        book.setSortMode(1);
+    }
+    if (book.sortMode() != 1) {
+        book.setSortMode(1);
+    }
+}
+
+// The first sort after a load also makes every collation key.
+void BM_PhoneBookSortAfterLoad(benchmark::State& state)
+{
+    const auto file = benchFile("sort.kt");
+    bigBook().save(file);
+    data::KsiazkaTel book;
+    for (auto _ : state) {
+        state.PauseTiming();
+        book.load(file);
+        state.ResumeTiming();
+        book.setSortMode(2);
+    }
+    std::filesystem::remove(file);
+}
+
+// The import's case: many additions in a row into a big book.
+void BM_PhoneBookAddLocal(benchmark::State& state)
+{
+    const std::vector<data::Kontakt> more = bench_data::contacts(1000, 99);
+    std::size_t i = 0;
+    data::KsiazkaTel& book = bigBook();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(book.addLocal(more[i++ % more.size()]));
+    }
+}
+
+BENCHMARK(BM_PhoneBookLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhoneBookSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhoneBookFilter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhoneBookFindByNumber)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PhoneBookContactLabel)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PhoneBookSort)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhoneBookSortAfterLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PhoneBookAddLocal)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,34 @@
+// The CSV reader and the contact building on hostile bytes. The first byte chooses the
+// column types, the rest is the file.
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "data/Import_csv.h"
+#include "data/Ksiazka_tel.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0) {
+        return 0;
+    }
+    const std::uint8_t choice = data[0];
+    data::ImportCsv csv(data::parseCsv(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1)));
+    for (std::size_t c = 0; c < csv.columnCount() && c < 40; ++c) {
+        csv.setColumnType(c, static_cast<data::CsvColumn>((choice + c * 5) % data::kCsvColumnNames.size()));
+    }
+    if (csv.rowCount() > 1) {
+        csv.toggleRow(choice % csv.rowCount());
+    }
+    data::KsiazkaTel list;
+    const data::ImportCsv::Result r = csv.buildContacts(list);
+    if (r.imported < list.count()) {
+        std::abort();
+    }
+    for (int row = 0; row < list.count(); ++row) {
+        if (list.viewEntry(row)->numbers.size() > data::Kontakt::kMaxNumbers) {
+            std::abort();
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// Reading and writing the record files (phone book, call history, notes): tagged fields,
+// a bare tag 0 starting each record. The reader is lenient at the end of the file in the
+// way these files have always been read: a tag or a length cut short ends the file
+// cleanly, and a value cut short keeps the bytes that are there.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/TaggedFile.h"
+
+namespace data {
+
+class RecordReader {
+public:
+    enum class Item { RecordStart, Field, End };
+
+    explicit RecordReader(std::string_view bytes) : data_(bytes) {}
+
+    Item next();
+    std::uint32_t tag() const { return tag_; }
+    // The length the field declares, and the value bytes actually present (fewer only at
+    // the end of the file).
+    std::uint32_t length() const { return length_; }
+    std::string_view value() const { return value_; }
+    // The value as a little-endian number, zero-extended.
+    std::uint32_t valueU32() const;
+
+private:
+    bool readU32(std::uint32_t& v);
+    std::string_view data_;
+    std::size_t pos_ = 0;
+    std::uint32_t tag_ = 0;
+    std::uint32_t length_ = 0;
+    std::string_view value_;
+};
+
+bool isAscii(std::string_view text);
+// The code page conversions, quicker for the plain ASCII most fields hold.
+std::string toUtf8(std::string_view cp1250);
+std::string toCp1250(std::string_view utf8);
+
+// A text field's value (Windows-1250, ending at the field's end or at a zero byte) as
+// UTF-8, cut to `maxChars` characters.
+std::string textFromField(std::string_view value, std::size_t maxChars);
+
+// A UTF-8 text as it is kept in memory: what Windows-1250 can hold (others become '?'),
+// ending before any zero character, at most `maxChars` characters.
+std::string fitText(std::string_view utf8, std::size_t maxChars);
+
+// Writes a text field (Windows-1250, no terminator) unless the text is empty.
+void putTextField(common::TaggedWriter& out, std::uint32_t tag, std::string_view utf8);
+
+}  // namespace data

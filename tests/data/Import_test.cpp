@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/TestFolder.h"
+#include "data/Csv_reader.h"
+#include "data/Import_csv.h"
+#include "data/Import_lista.h"
+#include "data/Import_vcard.h"
+#include "data/Ksiazka_tel.h"
+#include "data/Outlookcontacts.h"
+
+namespace {
+
+using data::CsvColumn;
+using data::CsvTable;
+using data::ImportCsv;
+using data::Kontakt;
+using data::KsiazkaTel;
+using data::Numer;
+using Rows = std::vector<std::vector<std::string>>;
+
+const std::filesystem::path kData = ROVIZOV_TEST_DATA;
+
+TEST(CsvReader, Parsing)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        Rows rows;
+    };
+    const Case cases[] = {
+        {"quoting as the import window describes it", "a;\"b;c\";\"d\"\"e\"\n", {{"a", "b;c", "d\"e"}}},
+        {"missing final line break", "a;b\nc", {{"a", "b"}, {"c"}}},
+        {"blanks, tabs and CR trimmed", " a \t;\tb\r\n c\r\n", {{"a", "b"}, {"c"}}},
+        {"quoted keeps blanks, drops the CR after it", "\" a \"\r\n", {{" a "}}},
+        {"line break inside quotes", "\"x\ny\";z\n", {{"x\ny", "z"}}},
+        {"empty fields and short lines", ";;\nq\n\"\"\n", {{"", "", ""}, {"q"}, {""}}},
+        {"quote inside an unquoted field", "ab\"c;d\n", {{"ab\"c", "d"}}},
+        {"text after a closing quote joins", "\"ab\"cd;e\n", {{"abcd", "e"}}},
+        {"unterminated quote runs to the end", "a;\"b;c\nd", {{"a", "b;c\nd"}}},
+        {"Windows-1250 text", "\xA3\xF3\x64\xBF;\x9C\n", {{"Łódż", "ś"}}},
+        {"empty file", "", {}},
+        {"lone quote", "\"", {{""}}},
+    };
+    for (const Case& c : cases) {
+        const CsvTable t = data::parseCsv(c.text);
+        EXPECT_EQ(t.rows, c.rows) << c.name;
+        std::size_t widest = 0;
+        for (const auto& r : c.rows) {
+            widest = std::max(widest, r.size());
+        }
+        EXPECT_EQ(t.columnCount, widest) << c.name;
+    }
+}
+
+TEST(CsvReader, SpreadsheetExportWithSemicolonsAndCrLf)
+{
+    const auto table = data::readCsvFile(kData / "kontakty_arkusz.csv");
+    ASSERT_TRUE(table.has_value());
+    ASSERT_EQ(table->rows.size(), 7u);
+    EXPECT_EQ(table->columnCount, 7u);
+    EXPECT_EQ(table->rows[0][1], "Imię");
+    EXPECT_EQ(table->rows[1],
+              (std::vector<std::string>{"Kowalski", "Jan", "Przedsiębiorstwo \"Alfa\" Sp. z o.o.",
+                                        "22 123 45 67", "601 234 567", "jan.kowalski@alfa.pl", ""}));
+    EXPECT_EQ(table->rows[2][4], "602 345 678");
+    EXPECT_EQ(table->rows[2][6], "klientka; VIP");
+    EXPECT_EQ(table->rows[6][6], "linia 1\r\nlinia 2");
+    EXPECT_FALSE(data::readCsvFile(kData / "brak.csv").has_value());
+}
+
+class BuildContacts : public ::testing::Test {
+protected:
+    // Columns: last name, first name, company, work number, mobile, e-mail, notes.
+    ImportCsv mapped()
+    {
+        ImportCsv csv(*data::readCsvFile(kData / "kontakty_arkusz.csv"));
+        csv.toggleRow(0);  // the header line
+        csv.setColumnType(0, CsvColumn::LastName);
+        csv.setColumnType(1, CsvColumn::FirstName);
+        csv.setColumnType(2, CsvColumn::Company);
+        csv.setColumnType(3, CsvColumn::Work);
+        csv.setColumnType(4, CsvColumn::Mobile);
+        csv.setColumnType(5, CsvColumn::Email);
+        return csv;
+    }
+    KsiazkaTel list;
+};
+
+TEST_F(BuildContacts, RowsWithANameAndANumberBecomeContacts)
+{
+    const ImportCsv csv = mapped();
+    EXPECT_EQ(csv.header(3), "Praca");
+    EXPECT_EQ(csv.header(6), "");
+    const ImportCsv::Result r = csv.buildContacts(list);
+    EXPECT_FALSE(r.noNameColumn);
+    EXPECT_EQ(r.imported, 4);  // no number: Bez Numeru; no name: Tylko Firma
+    ASSERT_EQ(list.count(), 4);
+    const Kontakt jan = *list.viewEntry(0);
+    EXPECT_EQ(jan.firstName, "Jan");
+    EXPECT_EQ(jan.lastName, "Kowalski");
+    EXPECT_EQ(jan.company, "Przedsiębiorstwo \"Alfa\" Sp. z o.o.");
+    EXPECT_EQ(jan.email, "jan.kowalski@alfa.pl");
+    EXPECT_EQ(jan.numbers, (std::vector<Numer>{{"22 123 45 67", "Praca"}, {"601 234 567", "Komórkowy"}}));
+    EXPECT_EQ(list.viewEntry(1)->numbers, (std::vector<Numer>{{"602 345 678", "Komórkowy"}}));
+    EXPECT_EQ(list.viewEntry(2)->numbers, (std::vector<Numer>{{"15", "Praca"}}));
+    EXPECT_TRUE(list.viewEntry(2)->hasInternal);
+    EXPECT_EQ(ImportCsv::reportText(r.imported), "Zaimportowano 4 nowych wpisów do ksiązki.");
+
+    // The same rows again: all duplicates in the list, still counted.
+    EXPECT_EQ(csv.buildContacts(list).imported, 4);
+    EXPECT_EQ(list.count(), 4);
+}
+
+TEST_F(BuildContacts, NameColumns)
+{
+    ImportCsv csv = mapped();
+    csv.setColumnType(1, CsvColumn::None);  // last names alone are enough
+    EXPECT_EQ(csv.buildContacts(list).imported, 4);
+    EXPECT_EQ(list.viewEntry(0)->firstName, "");
+
+    csv.setColumnType(0, CsvColumn::FirstName);
+    csv.setColumnType(0, CsvColumn::None);  // taken back: no longer a name column
+    const ImportCsv::Result none = csv.buildContacts(list);
+    EXPECT_TRUE(none.noNameColumn);
+    EXPECT_EQ(none.imported, 0);
+}
+
+TEST_F(BuildContacts, ExcludedRowsAndTheEmptyReport)
+{
+    ImportCsv csv = mapped();
+    for (std::size_t r = 1; r < csv.rowCount(); ++r) {
+        csv.toggleRow(r);
+    }
+    EXPECT_FALSE(csv.isIncluded(3));
+    const ImportCsv::Result r = csv.buildContacts(list);
+    EXPECT_EQ(r.imported, 0);
+    EXPECT_EQ(ImportCsv::reportText(r.imported),
+              "Nie zaimportowano żadnego kontaktu. Brak numerów telefonów w wybranych pozycach.");
+    csv.toggleRow(99);  // outside the table: nothing
+}
+
+TEST(ImportCsvLimits, AtMostFifteenNumbers)
+{
+    std::string line = "Jan";
+    for (int i = 0; i < 17; ++i) {
+        line += ";" + std::to_string(100 + i);
+    }
+    ImportCsv csv(data::parseCsv(line));
+    csv.setColumnType(0, CsvColumn::FirstName);
+    for (std::size_t c = 1; c <= 17; ++c) {
+        csv.setColumnType(c, CsvColumn::Other);
+    }
+    KsiazkaTel list;
+    EXPECT_EQ(csv.buildContacts(list).imported, 1);
+    const Kontakt k = *list.viewEntry(0);
+    ASSERT_EQ(k.numbers.size(), 15u);
+    EXPECT_EQ(k.numbers[14], (Numer{"114", "Inny"}));
+}
+
+TEST(ImportLista, AddsEveryEntryOnceAndSkipsDuplicates)
+{
+    KsiazkaTel list;
+    Kontakt a;
+    a.lastName = "Kowalski";
+    a.numbers = {{"601", "Komórkowy"}};
+    list.addLocal(a);
+    a.lastName = "Nowak";
+    list.addLocal(a);
+    KsiazkaTel book;
+    a.lastName = "Kowalski";
+    book.addLocal(a);  // already in the book
+    EXPECT_EQ(data::ImportLista::addAll(list, book), 1);
+    EXPECT_EQ(data::ImportLista::addAll(list, book), 0);  // the second press adds nothing
+    EXPECT_EQ(book.count(), 2);
+    EXPECT_EQ(book.viewEntry(1)->localId, 2);
+}
+
+TEST(Outlookcontacts, FieldMappingAndFailureHere)
+{
+    const std::map<std::string, std::string, std::less<>> item = {{"FirstName", "Jan"},
+                                                                  {"LastName", "Kowalski"},
+                                                                  {"MobileTelephoneNumber", "601"},
+                                                                  {"HomeFaxNumber", "22 1"}};
+    const Kontakt c = data::Outlookcontacts::contactFrom([&](std::string_view p) {
+        const auto it = item.find(p);
+        return it == item.end() ? std::string() : it->second;
+    });
+    EXPECT_EQ(c.firstName, "Jan");
+    EXPECT_EQ(c.numbers, (std::vector<Numer>{{"601", "Komórkowy"}, {"22 1", "Fax"}}));
+
+    KsiazkaTel list;
+    list.addLocal(c);
+    EXPECT_FALSE(data::Outlookcontacts::importInto(list));
+    EXPECT_EQ(list.count(), 0);
+}
+
+TEST(ImportVcard, Version3File)
+{
+    KsiazkaTel list;
+    const auto r = data::ImportVcard::importInto(kData / "kontakty_v3.vcf", list);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->cards, 3);
+    EXPECT_EQ(r->imported, 2);  // Adam has no number
+    ASSERT_EQ(list.count(), 2);
+    const Kontakt ewa = *list.viewEntry(0);
+    EXPECT_EQ(ewa.firstName, "Ewa");
+    EXPECT_EQ(ewa.lastName, "Kowalska");
+    EXPECT_EQ(ewa.company, "Biuro Projektowe, Kraków");
+    EXPECT_EQ(ewa.email, "ewa.kowalska@biuro-projektowe.pl");
+    EXPECT_EQ(ewa.numbers, (std::vector<Numer>{{"+48 601 222 333", "Komórkowy"},
+                                               {"12 345 67 89", "Praca"},
+                                               {"12 987 65 43", "Dom"},
+                                               {"12 345 67 90", "Fax"},
+                                               {"16", "Rovizov"}}));
+    const Kontakt piotr = *list.viewEntry(1);
+    EXPECT_EQ(piotr.lastName, "Nowak");
+    EXPECT_EQ(piotr.email, "p.nowak@example.com");
+    EXPECT_EQ(piotr.numbers, (std::vector<Numer>{{"22 555 66 77", "Rovizov"}}));
+}
+
+TEST(ImportVcard, Version4File)
+{
+    KsiazkaTel list;
+    const auto r = data::ImportVcard::importInto(kData / "kontakty_v4.vcf", list);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->imported, 2);
+    const Kontakt zofia = *list.viewEntry(0);
+    EXPECT_EQ(zofia.firstName, "Zofia");
+    EXPECT_EQ(zofia.lastName, "Żak-Wróblewska");
+    EXPECT_EQ(zofia.company, "Szpital Miejski");
+    EXPECT_EQ(zofia.numbers, (std::vector<Numer>{{"+48-603-444-555", "Komórkowy"},
+                                                 {"+48-22-600-70-80", "Praca"},
+                                                 {"+48-22-111-22-33", "Dom"},
+                                                 {"+48-22-999-00-11", "Inny"}}));
+    const Kontakt hotel = *list.viewEntry(1);  // no N: the name comes from FN
+    EXPECT_EQ(hotel.firstName, "Recepcja Hotelu Pod");
+    EXPECT_EQ(hotel.lastName, "Różą");
+    EXPECT_EQ(hotel.company, "Hotel Pod Różą");
+    EXPECT_FALSE(data::ImportVcard::importInto(kData / "brak.vcf", list).has_value());
+}
+
+TEST(ImportVcard, OddInput)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> lastNames;
+    };
+    const Case cases[] = {
+        {"Windows-1250 only", "BEGIN:VCARD\nN:\xA3\xF3\x64\xBF;A\nTEL:1\nEND:VCARD\n", {"Łódż"}},
+        {"card left open", "BEGIN:VCARD\nN:A;B\nTEL:1\n", {}},
+        {"END without BEGIN", "N:A;B\nTEL:1\nEND:VCARD\n", {}},
+        {"lower-case names, no final line break",
+         "begin:vcard\nn:Lis;Ewa\ntel;type=cell:2\nend:vcard",
+         {"Lis"}},
+        {"colon inside a quoted parameter", "BEGIN:VCARD\nN:A;B\nTEL;X=\"a:b\":3\nEND:VCARD\n", {"A"}},
+        {"line without colon", "BEGIN:VCARD\nGARBAGE\nN:A;B\nTEL:3\nEND:VCARD\n", {"A"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> got;
+        for (const Kontakt& k : data::ImportVcard::parse(c.text)) {
+            got.push_back(k.lastName);
+        }
+        EXPECT_EQ(got, c.lastNames) << c.name;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+// End-to-end timings of the telephone against the substitute exchange on loopback, on the
+// real clock. Passes run when a socket becomes readable or the brain's next deadline comes,
+// as the shell runs them; nothing polls on a fixed period.
+//
+//   Sync:       login reply taken -> synchronisation done and the final own-line query answered
+//   FrameToState: the exchange sends the ringing report -> the brain rings
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "PbxSim.h"
+#include "app/Brain.h"
+#include "app/RecordingView.h"
+#include "app/Settings.h"
+#include "platform/Clock.h"
+#include "telephony/FakeLineHost.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr platform::Ipv4 kLoopback{0x7F000001u};
+
+pbxsim::User user(const std::string& id, const std::string& password, int extension)
+{
+    pbxsim::User u;
+    u.id = id;
+    u.password = password;
+    u.extension = extension;
+    return u;
+}
+
+std::uint16_t freeUdpPort()
+{
+    platform::UdpSocket probe;
+    probe.open({kLoopback, 0}, {});
+    return probe.localEndpoint().port;
+}
+
+class Rig {
+public:
+    Rig() : eventPort_(freeUdpPort()), pbx_(clock_, options())
+    {
+        pbx_.addUser(user("jan", "tajne", 12));
+        pbx_.start();
+        settings.name = "Centrala";
+        app::BrainEndpoints e;
+        e.discoveryDestination = kLoopback;
+        e.discoveryPort = pbx_.discoveryEndpoint().port;
+        e.bindAddress = kLoopback;
+        e.eventPort = eventPort_;
+        e.commandPort = pbx_.commandEndpoint().port;
+        brain = std::make_unique<app::Brain>(clock_, view, settings, directory, e);
+        brain->start();
+    }
+
+    // Runs passes as the shell would until `done`: wait for readiness or the next deadline.
+    template <typename Done>
+    bool runUntil(Done done, int maxPasses = 100000)
+    {
+        for (int i = 0; i < maxPasses; ++i) {
+            if (done()) {
+                return true;
+            }
+            std::vector<int> fds = pbx_.fds();
+            for (int fd : brain->watchedSockets()) {
+                fds.push_back(fd);
+            }
+            const platform::Tick now = clock_.now();
+            int timeout = static_cast<int>(std::min<std::uint32_t>(brain->nextWakeAt() - now, 50));
+            const long pbxDue = pbx_.msToNextTimer();
+            if (pbxDue >= 0) {
+                timeout = std::min<int>(timeout, static_cast<int>(pbxDue));
+            }
+            platform::waitReadable(fds.data(), fds.size(), timeout);
+            pbx_.poll();
+            brain->ApplicationIdle();
+        }
+        return done();
+    }
+
+    bool synchronised() const
+    {
+        return brain->loggedIn() && !brain->protocol().synchronising() && brain->protocol().queue().empty();
+    }
+
+    pbxsim::PbxSim& pbx() { return pbx_; }
+
+    app::test::RecordingView view;
+    app::MemorySettings settings;
+    telephony::test::FakeDirectory directory;
+    std::unique_ptr<app::Brain> brain;
+
+private:
+    pbxsim::PbxOptions options() const
+    {
+        pbxsim::PbxOptions o;
+        o.address = kLoopback;
+        o.discoveryPort = 0;
+        o.commandPort = 0;
+        o.clientEventPort = eventPort_;
+        o.name = "Centrala";
+        return o;
+    }
+
+    platform::MonotonicClock clock_;
+    std::uint16_t eventPort_;
+    pbxsim::PbxSim pbx_;
+};
+
+void report(benchmark::State& state, std::vector<double>& samples)
+{
+    std::sort(samples.begin(), samples.end());
+    if (samples.empty()) {
+        return;
+    }
+    state.counters["min_ms"] = samples.front();
+    state.counters["median_ms"] = samples[samples.size() / 2];
+    state.counters["max_ms"] = samples.back();
+}
+
+double msSince(Clock::time_point t)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+void BM_PostLoginSync(benchmark::State& state)
+{
+    Rig rig;
+    rig.runUntil([&] { return rig.brain->loginEnabled(); });
+    std::vector<double> samples;
+    for (auto _ : state) {
+        rig.brain->ButtonOkClick("jan", "tajne");
+        rig.runUntil([&] { return rig.brain->loggedIn(); });
+        const auto start = Clock::now();
+        if (!rig.runUntil([&] { return rig.synchronised(); })) {
+            state.SkipWithError("synchronisation did not finish");
+            break;
+        }
+        const double ms = msSince(start);
+        samples.push_back(ms);
+        state.SetIterationTime(ms / 1000.0);
+        rig.brain->MenuLogout();
+    }
+    report(state, samples);
+}
+BENCHMARK(BM_PostLoginSync)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+
+void BM_FrameToState(benchmark::State& state)
+{
+    Rig rig;
+    rig.runUntil([&] { return rig.brain->loginEnabled(); });
+    rig.brain->ButtonOkClick("jan", "tajne");
+    rig.runUntil([&] { return rig.synchronised(); });
+    std::vector<double> samples;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        rig.pbx().ringFromCity(1, "601222333", 12);  // the report leaves now
+        if (!rig.runUntil([&] { return rig.brain->calls().ringing; })) {
+            state.SkipWithError("the ring did not arrive");
+            break;
+        }
+        const double ms = msSince(start);
+        samples.push_back(ms);
+        state.SetIterationTime(ms / 1000.0);
+        rig.pbx().giveUp(1);
+        rig.runUntil([&] { return !rig.brain->calls().ringing; });
+        rig.runUntil([&] { return rig.brain->protocol().queue().empty(); }, 50);
+    }
+    report(state, samples);
+}
+BENCHMARK(BM_FrameToState)->UseManualTime()->Iterations(200)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,243 @@
+#pragma once
+// The telephone's brain: everything the main window knows and decides, without a window.
+// One pass of ApplicationIdle does the link watch, discovery, sending, receiving and
+// dispatch; the PBX's events reach the line model and the login handling through the
+// PbxEvents receivers below; everything visible goes out through View.
+//
+// The pass never waits. nextWakeAt() tells the shell when time-based work is next due, and
+// watchedSockets() which descriptors should wake it earlier.
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/ConferenceStatus.h"
+#include "app/DisplayModes.h"
+#include "app/ModeRules.h"
+#include "app/ModeTimers.h"
+#include "app/Settings.h"
+#include "app/View.h"
+#include "pbx/Lista_urzadzen.h"
+#include "pbx/PbxDefaults.h"
+#include "pbx/PbxEvents.h"
+#include "pbx/PbxProtocol.h"
+#include "pbx/Tcp_conn.h"
+#include "pbx/Udp_broadcast.h"
+#include "pbx/Udp_reciever.h"
+#include "platform/Clock.h"
+#include "telephony/CallTracking.h"
+#include "telephony/CallerDirectory.h"
+#include "telephony/LineEvents.h"
+#include "telephony/LineHost.h"
+#include "telephony/Linie.h"
+
+namespace app {
+
+// Where the brain talks to the PBX. The defaults are the real ones; tests pass loopback.
+struct BrainEndpoints {
+    platform::Ipv4 discoveryDestination = platform::Ipv4::broadcast();
+    std::uint16_t discoveryPort = pbx::kDiscoveryPort;
+    platform::Ipv4 bindAddress = platform::Ipv4::any();
+    std::uint16_t eventPort = pbx::kEventPort;
+    std::uint16_t commandPort = pbx::kCommandPort;
+};
+
+// Hooks to parts that live beside the brain: the global phone book worker and the update
+// report. Either may be absent.
+class BrainServices {
+public:
+    virtual ~BrainServices() = default;
+    virtual void startGlobalBook() {}
+    virtual void stopGlobalBook() {}
+    virtual void firmwareSupported(const std::string& /*pbxVersion*/) {}
+};
+
+class Brain final : public pbx::PbxEvents, public telephony::LineHost, private Redialer {
+public:
+    static constexpr std::uint32_t kDiscoveryPeriodMs = 5000;
+
+    Brain(const platform::Clock& clock, View& view, Settings& settings, telephony::CallerDirectory& directory,
+          BrainEndpoints endpoints = {}, BrainServices* services = nullptr);
+    ~Brain() override;
+
+    // Opens the discovery socket and shows the first state (logged out; "Logowanie..." when
+    // stored credentials will log in automatically).
+    bool start();
+
+    // One pass of the main loop.
+    void ApplicationIdle();
+    // The tick by which the next pass must run even if no socket becomes readable.
+    platform::Tick nextWakeAt() const;
+    // Descriptors whose readiness should run a pass.
+    std::vector<int> watchedSockets() const;
+
+    // --- login page ---
+    bool EditUserKeyPress(char32_t key, bool ctrlHeld) const;
+    // Enter starts the login (when the PBX answers) and is then discarded like any other
+    // key that is not a letter, digit or Backspace.
+    bool EditPassKeyPress(char32_t key, bool ctrlHeld, const std::string& user, const std::string& password);
+    void ButtonOkClick(const std::string& user, const std::string& password);
+    void StartLogin(const std::string& user, const std::string& password);
+    void setAutoLoginChecked(bool checked) { autoLoginChecked_ = checked; }
+    void setStartHidden(bool hidden) { startHidden_ = hidden; }
+    // Esc: cancels a login attempt on the "Logowanie..." page.
+    void escapePressed();
+    // Menu "Wyloguj".
+    void MenuLogout();
+
+    // --- numbers from outside (a "tel:" link, a second start) ---
+    void forwardNumber(const std::string& text);
+    const std::string& pendingNumber() const { return pendingNumber_; }
+
+    // --- call control used by the loop and the line model ---
+    void DialNumber(const std::string& number);
+    void RedirectCallTo(const std::string& number);
+
+    // --- state for the face, the view and tests ---
+    bool loggedIn() const override { return loggedIn_; }
+    bool loginEnabled() const { return loginEnabled_; }
+    int loginPage() const { return loginPage_; }
+    int searchCount() const { return searchCount_; }
+    bool linkLost() const { return linkLost_; }
+    std::optional<platform::Ipv4> pbxAddress() const { return pbxAddress_; }
+    const std::string& searchText() const { return searchText_; }
+    bool faceDirty() const { return faceDirty_; }
+    telephony::LampColour cityLampColour(int line) const
+    {
+        return lamps_.at(static_cast<std::size_t>(line - 1));
+    }
+    const std::string& alertFirst() const { return alertFirst_; }
+    const std::string& alertSecond() const { return alertSecond_; }
+
+    const telephony::Linie& lines() const { return lines_; }
+    const telephony::CallTracking& calls() const { return calls_; }
+    DisplayModes& modes() { return modes_; }
+    const DisplayModes& modes() const { return modes_; }
+    ModeTimers& timers() { return timers_; }
+    const pbx::PbxProtocol& protocol() const { return protocol_; }
+    pbx::PbxProtocol& protocol() { return protocol_; }
+    const pbx::Lista_urzadzen& devices() const { return devices_; }
+    const pbx::Udp_reciever& eventSocket() const { return receiver_; }
+    ConferenceStatus& conference() { return conference_; }
+
+    // --- PbxEvents ---
+    void onCityLineState(const pbx::EventFrame& f) override;
+    void onInternalLineState(const pbx::EventFrame& f) override;
+    void onWaitingCalls(const pbx::EventFrame& f) override;
+    void onLoginReply(const pbx::LoginReply& reply) override;
+    void onLogoutEvent() override;
+    void onForeignLogin() override;
+    void onPickupNumber(const std::string& number) override;
+    void onFirmwareSupported(const std::string& pbxVersion) override;
+    void onVersionMismatch(int major, int minor) override;
+    void onNumberingEntry(int index, int value) override;
+
+    // --- LineHost ---
+    bool synchronising() const override { return protocol_.synchronising(); }
+    bool conferenceActive() const override { return conference_.active; }
+    bool groupCallActive() const override { return groupCallActive_; }
+    bool autoRedialActive() const override { return timers_.autoRedialActive(); }
+    std::int32_t displayMode() const override { return modes_.displayMode(); }
+    void showDialling() override { modes_.SetMode(mode::Dialling); }
+    void goIdle() override { modes_.SetMode(mode::Idle); }
+    void askMissedCalls() override { rules_.askMissedCalls(); }
+    void recomputeMode() override { rules_.recompute(); }
+    void rebuildCallInfo() override;
+    void clearTypedNumber() override;
+    void clearSoftKeys() override { modes_.clearSoftKeys(); }
+    void setWaitingSelection(std::int32_t s) override { modes_.setWaitingSelection(s); }
+    void cityLamp(int line, telephony::LampColour colour) override;
+    void dndIcon(bool) override { faceDirty_ = true; }
+    void ringLamp(bool on) override;
+    void updateTray() override;
+    void startRing() override { view_.startRing(); }
+    void stopRing() override { view_.stopRing(); }
+    void clearAlertCallText() override;
+    void setAlertWaitingText(const std::string& text) override;
+    void showNotesWhenCalling(const std::string& number) override;
+    void closeNotes() override { view_.closeNotes(); }
+    void handsetLifted() override;
+    void handsetPutDown() override;
+    void sendPendingPickup() override;
+    void sendPendingIntrusion() override;
+    void stopAutoRedial() override { timers_.stopAutoRedial(); }
+    void endGroupCall() override;
+    void forcedLogout() override { LogoutSequence(true); }
+
+private:
+    // Pass steps.
+    void showLostLink();
+    void discoveryStep();
+    void takeDiscoveryReply(const pbx::DiscoveryReply& reply);
+    void showConnectedStatus();
+    void reconnect(platform::Ipv4 address);
+    void receiveStep();
+    void forwardedNumberStep();
+    void redrawStep();
+    std::string buildSearchText() const;
+
+    // Login and logout.
+    void LoggedInLayout();
+    void LoggedOutLayout();
+    void ResetCallState();
+    void LogoutSequence(bool stopRingSound);
+    void storeCredentials();
+    void showLoginPage(int page);
+
+    void redialNow() override;
+    void showAlert();
+
+    const platform::Clock& clock_;
+    View& view_;
+    Settings& settings_;
+    telephony::CallerDirectory& directory_;
+    BrainEndpoints endpoints_;
+    BrainServices* services_;
+
+    pbx::PbxProtocol protocol_;
+    pbx::Udp_broadcast broadcast_;
+    pbx::Udp_reciever receiver_;
+    pbx::Tcp_conn tcp_;
+    pbx::Lista_urzadzen devices_;
+
+    telephony::Linie lines_;
+    telephony::CallTracking calls_;
+    telephony::LineEvents lineEvents_;
+    ConferenceStatus conference_;
+    bool faceDirty_ = false;
+    DisplayModes modes_;
+    ModeRules rules_;
+    ModeTimers timers_;
+
+    // Link watch and discovery.
+    int searchCount_ = 1;
+    bool linkLost_ = false;
+    std::optional<platform::Ipv4> pbxAddress_;
+    bool linkLostMessageArmed_ = true;
+    bool linkLostMessageShown_ = false;
+    std::optional<platform::Tick> lastBroadcastTime_;
+    std::optional<platform::Ipv4> newAddress_;
+    int lostStepShownFor_ = -1;
+    std::string searchText_;
+    std::string statusText_;
+
+    // Login.
+    bool loggedIn_ = false;
+    bool loginEnabled_ = false;
+    int loginPage_ = 0;
+    bool firstFound_ = false;
+    bool autoLoginChecked_ = false;
+    bool startHidden_ = false;
+    std::string enteredUser_;
+    std::string enteredPassword_;
+
+    std::array<telephony::LampColour, 4> lamps_{telephony::LampColour::Grey, telephony::LampColour::Grey,
+                                                telephony::LampColour::Grey, telephony::LampColour::Grey};
+    std::string alertFirst_;
+    std::string alertSecond_;
+    bool groupCallActive_ = false;
+    std::string pendingNumber_;
+};
+
+}  // namespace app

@@ -1,0 +1,176 @@
+// Login and logout of the brain: the login page's input, the login reply, the two layouts
+// and every way back to the login page.
+#include "app/Brain.h"
+#include "app/LoginInput.h"
+
+namespace app {
+
+bool Brain::EditUserKeyPress(char32_t key, bool ctrlHeld) const
+{
+    return app::EditUserKeyPress(key, ctrlHeld);
+}
+
+bool Brain::EditPassKeyPress(char32_t key, bool ctrlHeld, const std::string& user,
+                             const std::string& password)
+{
+    if (!ctrlHeld && key == kEnter && loginEnabled_) {
+        StartLogin(trimUser(user), password);
+    }
+    return app::EditPassKeyPress(key, ctrlHeld);
+}
+
+void Brain::ButtonOkClick(const std::string& user, const std::string& password)
+{
+    StartLogin(trimUser(user), password);
+}
+
+void Brain::StartLogin(const std::string& user, const std::string& password)
+{
+    protocol_.login(user, password);
+    enteredUser_ = user;
+    enteredPassword_ = password;
+    view_.clearPasswordField();
+    showLoginPage(1);
+}
+
+void Brain::showLoginPage(int page)
+{
+    loginPage_ = page;
+    view_.showLoginPage(page);
+}
+
+void Brain::onLoginReply(const pbx::LoginReply& reply)
+{
+    if (!reply.accepted()) {
+        view_.showMessage("Logowanie",
+                          reply.result == 'F'
+                              ? "Zła nazwa użytkownika lub hasło"
+                              : "Użytkownik nie jest zalogowany linią telefoniczną do centrali",
+                          MessageIcon::Error);
+        showLoginPage(0);
+        return;
+    }
+    const pbx::LoginValues& values = protocol_.loginValues();
+    lineEvents_.setOwnLogin(values.ownLine, values.loginCodeText());
+    rules_.setOwnLine(values.ownLine);
+    LoggedInLayout();
+    ResetCallState();
+    protocol_.startSynchronisation();
+    faceDirty_ = true;
+    if (services_ != nullptr) {
+        services_->startGlobalBook();
+    }
+    storeCredentials();
+    if (startHidden_ && !settings_.storedUser().empty()) {
+        view_.hideWindow();
+        startHidden_ = false;
+    }
+}
+
+void Brain::storeCredentials()
+{
+    if (autoLoginChecked_ && !enteredUser_.empty()) {
+        settings_.storeCredentials(enteredUser_, enteredPassword_);
+    } else {
+        settings_.storeCredentials("", "");
+    }
+}
+
+void Brain::LoggedInLayout()
+{
+    loggedIn_ = true;
+    view_.applyLoggedInLayout();
+    modes_.SetMode(mode::Idle);
+    view_.setTray(1, "RovizovVKL - zalogowany");
+}
+
+void Brain::LoggedOutLayout()
+{
+    loggedIn_ = false;
+    view_.applyLoggedOutLayout();
+    showLoginPage(0);
+    protocol_.forgetPbxVersion();
+    protocol_.queue().clear();
+    view_.setTray(0, "RovizovVKL - wylogowany");
+    // The status bar is visible again: it shows the link's state as it stands.
+    statusText_.clear();
+    lostStepShownFor_ = -1;
+}
+
+void Brain::ResetCallState()
+{
+    protocol_.reset();
+    lines_.resetCityLines();
+    lamps_.fill(telephony::LampColour::Grey);
+    alertFirst_.clear();
+    alertSecond_.clear();
+    view_.showAlert("", "");
+    modes_.waitingSelection = 0;
+    conference_.reset();
+    calls_.pickupPrompted = false;
+    calls_.rejected = false;
+    calls_.ringing = false;
+    calls_.currentNumber.clear();
+    calls_.callerNumber.clear();
+    modes_.typedNumber.clear();
+    faceDirty_ = true;
+}
+
+void Brain::LogoutSequence(bool stopRingSound)
+{
+    if (stopRingSound) {
+        view_.stopRing();
+    }
+    ResetCallState();
+    if (services_ != nullptr) {
+        services_->stopGlobalBook();
+    }
+    LoggedOutLayout();
+}
+
+void Brain::MenuLogout()
+{
+    if (services_ != nullptr) {
+        services_->stopGlobalBook();
+    }
+    LoggedOutLayout();
+}
+
+void Brain::escapePressed()
+{
+    if (loginPage_ != 1 || (loggedIn_ && !protocol_.synchronising())) {
+        return;
+    }
+    // A reply that is still on its way must not log in after the user gave up.
+    protocol_.queue().setLoginPending(false);
+    if (services_ != nullptr) {
+        services_->stopGlobalBook();
+    }
+    LoggedOutLayout();
+}
+
+void Brain::onLogoutEvent()
+{
+    LogoutSequence(true);
+}
+
+void Brain::onForeignLogin()
+{
+    LogoutSequence(true);
+}
+
+void Brain::onVersionMismatch(int major, int minor)
+{
+    LogoutSequence(false);
+    view_.showMessage(std::string(pbx::kVersionMismatchCaption), pbx::versionMismatchText(major, minor),
+                      MessageIcon::Warning);
+}
+
+void Brain::onFirmwareSupported(const std::string& pbxVersion)
+{
+    if (services_ != nullptr) {
+        services_->firmwareSupported(pbxVersion);
+    }
+}
+
+}  // namespace app

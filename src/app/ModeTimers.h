@@ -1,0 +1,77 @@
+#pragma once
+// The window's two timers on the brain's clock: TimerRing (every 50 ms: mode time-outs,
+// the ring lamp, AutoRedial, the notices) and TimerClear (2 s after the red key is pressed:
+// the long press clears the whole number).
+#include <cstdint>
+#include <optional>
+
+#include "app/DisplayModes.h"
+#include "app/ModeRules.h"
+#include "platform/Clock.h"
+#include "telephony/CallTracking.h"
+
+namespace app {
+
+// What AutoRedial does when its time comes.
+class Redialer {
+public:
+    virtual ~Redialer() = default;
+    virtual void redialNow() = 0;
+};
+
+class ModeTimers {
+public:
+    static constexpr std::uint32_t kRingPeriodMs = 50;
+    static constexpr std::uint32_t kClearDelayMs = 2000;
+    static constexpr int kBlinkCycle = 21;
+    static constexpr std::uint32_t kNoPermissionMs = 3000;
+
+    ModeTimers(const platform::Clock& clock, DisplayModes& modes, ModeRules& rules,
+               const telephony::CallTracking& calls, Redialer& redialer);
+
+    // Runs every timer period that has come by now. Called at the start of each pass.
+    void run();
+    // When the timers next have something to do; nothing when only the blink counter would move.
+    std::optional<platform::Tick> nextDue() const;
+
+    // AutoRedial: on with the interval from now, or off.
+    void startAutoRedial(std::uint32_t intervalSeconds);
+    void stopAutoRedial() { autoRedialDue_ = 0; }
+    bool autoRedialActive() const { return autoRedialDue_ != 0; }
+    platform::Tick autoRedialDue() const { return autoRedialDue_; }
+    void setRedialSeconds(std::uint32_t s) { redialSeconds_ = s; }
+
+    // The no-permission notice, shown for 3 s.
+    void startNoPermissionNotice();
+    bool noPermissionNotice() const { return noPermissionUntil_.has_value(); }
+
+    // TimerClear.
+    void startClearTimer();
+    void stopClearTimer() { clearDue_.reset(); }
+
+    bool ringLamp() const { return ringLamp_; }
+    void ringLampOff();
+    int blinkCounter() const { return blink_; }
+
+private:
+    void timerRingTick();
+    void endNotices(platform::Tick now);
+    void countDownMode();
+    void timerClear();
+    bool ringBusy() const;
+
+    const platform::Clock& clock_;
+    DisplayModes& modes_;
+    ModeRules& rules_;
+    const telephony::CallTracking& calls_;
+    Redialer& redialer_;
+    platform::Tick nextRing_;
+    int blink_ = 0;
+    bool ringLamp_ = false;
+    platform::Tick autoRedialDue_ = 0;
+    std::uint32_t redialSeconds_ = 10;
+    std::optional<platform::Tick> noPermissionUntil_;
+    std::optional<platform::Tick> clearDue_;
+};
+
+}  // namespace app

@@ -1,0 +1,54 @@
+#pragma once
+// The options and stored credentials the brain reads, behind an interface so that the
+// configuration file stays with its owner and tests can set values directly.
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+class Settings {
+public:
+    virtual ~Settings() = default;
+    // The configured PBX name (padded with blanks; empty when none is chosen).
+    virtual std::string pbxName() const = 0;
+    virtual std::string storedUser() const = 0;
+    virtual std::string storedPassword() const = 0;
+    // Stores (or, with empty texts, erases) the credentials and saves the configuration.
+    virtual void storeCredentials(const std::string& user, const std::string& password) = 0;
+    virtual bool notesWhenCalled() const = 0;   // "CBNotatkiDoMnie"
+    virtual bool notesWhenCalling() const = 0;  // "CBNotatkiJaDzwonie"
+    virtual bool showOnLift() const = 0;        // "CBAutoPokazuj"
+    virtual bool hideOnPutDown() const = 0;     // "CBAutoUkrywaj"
+    virtual std::uint32_t redialSeconds() const = 0;
+};
+
+// Settings held in memory (tests, benchmarks, and a program without a configuration yet).
+class MemorySettings final : public Settings {
+public:
+    std::string name;
+    std::string user;
+    std::string password;
+    bool notesCalled = false;
+    bool notesCalling = false;
+    bool autoShow = false;
+    bool autoHide = false;
+    std::uint32_t redial = 10;
+    int saves = 0;
+
+    std::string pbxName() const override { return name; }
+    std::string storedUser() const override { return user; }
+    std::string storedPassword() const override { return password; }
+    void storeCredentials(const std::string& u, const std::string& p) override
+    {
+        user = u;
+        password = p;
+        ++saves;
+    }
+    bool notesWhenCalled() const override { return notesCalled; }
+    bool notesWhenCalling() const override { return notesCalling; }
+    bool showOnLift() const override { return autoShow; }
+    bool hideOnPutDown() const override { return autoHide; }
+    std::uint32_t redialSeconds() const override { return redial; }
+};
+
+}  // namespace app

@@ -1,0 +1,50 @@
+#pragma once
+// Everything visible that the telephone's brain asks for. The Qt main window implements it;
+// tests implement it by recording the calls. The brain never draws: it asks.
+#include <string>
+
+namespace app {
+
+enum class MessageIcon { Error, Warning, Information };
+
+class View {
+public:
+    virtual ~View() = default;
+
+    // Login page and layouts.
+    virtual void showLoginPage(int page) = 0;  // 0 user ID and password, 1 "Logowanie..."
+    virtual void setLoginEnabled(bool enabled) = 0;
+    virtual void setStatusText(const std::string& text) = 0;  // status bar panel 0
+    virtual void clearPasswordField() = 0;
+    virtual void setAutoLoginChecked(bool checked) = 0;
+    // The phone face replaces the login page (812 x 435, borderless, skin, topmost by option).
+    virtual void applyLoggedInLayout() = 0;
+    // Back to the small login window (285 x 206) with the application title; the passwords
+    // window closes.
+    virtual void applyLoggedOutLayout() = 0;
+
+    // Message boxes.
+    virtual void showMessage(const std::string& caption, const std::string& text, MessageIcon icon) = 0;
+    virtual void showLinkLostMessage(const std::string& caption, const std::string& text) = 0;
+    virtual void closeLinkLostMessage() = 0;
+
+    // Incoming-call alert: both texts empty hide it.
+    virtual void showAlert(const std::string& first, const std::string& second) = 0;
+    virtual void startRing() = 0;  // the ring file of the options, looped
+    virtual void stopRing() = 0;
+    // Notification-area icon: picture number and tip.
+    virtual void setTray(int picture, const std::string& tip) = 0;
+
+    // Note popup for the contact owning `number` (the view knows the notes).
+    virtual void showNotes(const std::string& number) = 0;
+    virtual void closeNotes() = 0;
+
+    // Window.
+    virtual void restoreWindow() = 0;
+    virtual void hideWindow() = 0;  // hidden, minimised, no taskbar button
+    virtual void minimise() = 0;
+    // Repaint the phone face from the brain's state (once per pass at most).
+    virtual void redrawFace() = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,112 @@
+#pragma once
+// A View that records what the brain asks for: the latest state of each visible thing plus
+// an ordered log of the calls, for tests that care about order.
+#include <string>
+#include <vector>
+
+#include "app/View.h"
+
+namespace app::test {
+
+class RecordingView final : public View {
+public:
+    struct Message {
+        std::string caption;
+        std::string text;
+        MessageIcon icon;
+    };
+
+    int page = 0;
+    bool loginEnabled = false;
+    std::string status;
+    bool faceLayout = false;
+    bool autoLoginChecked = false;
+    std::vector<Message> messages;
+    int linkLostShown = 0;
+    int linkLostClosed = 0;
+    std::string alertFirst;
+    std::string alertSecond;
+    bool ringing = false;
+    int ringStarts = 0;
+    int trayPicture = -1;
+    std::string trayTip;
+    std::vector<std::string> notes;
+    int redraws = 0;
+    bool hidden = false;
+    std::vector<std::string> log;
+
+    void showLoginPage(int p) override
+    {
+        page = p;
+        note("page" + std::to_string(p));
+    }
+    void setLoginEnabled(bool e) override { loginEnabled = e; }
+    void setStatusText(const std::string& t) override
+    {
+        status = t;
+        note("status:" + t);
+    }
+    void clearPasswordField() override { note("clearpass"); }
+    void setAutoLoginChecked(bool c) override { autoLoginChecked = c; }
+    void applyLoggedInLayout() override
+    {
+        faceLayout = true;
+        note("face");
+    }
+    void applyLoggedOutLayout() override
+    {
+        faceLayout = false;
+        note("loginwindow");
+    }
+    void showMessage(const std::string& c, const std::string& t, MessageIcon i) override
+    {
+        messages.push_back({c, t, i});
+        note("message:" + c);
+    }
+    void showLinkLostMessage(const std::string& c, const std::string& t) override
+    {
+        ++linkLostShown;
+        messages.push_back({c, t, MessageIcon::Warning});
+    }
+    void closeLinkLostMessage() override { ++linkLostClosed; }
+    void showAlert(const std::string& f, const std::string& s) override
+    {
+        alertFirst = f;
+        alertSecond = s;
+    }
+    void startRing() override
+    {
+        ringing = true;
+        ++ringStarts;
+        note("ring");
+    }
+    void stopRing() override
+    {
+        ringing = false;
+        note("ringstop");
+    }
+    void setTray(int p, const std::string& tip) override
+    {
+        trayPicture = p;
+        trayTip = tip;
+    }
+    void showNotes(const std::string& n) override { notes.push_back(n); }
+    void closeNotes() override {}
+    void restoreWindow() override
+    {
+        hidden = false;
+        note("restore");
+    }
+    void hideWindow() override
+    {
+        hidden = true;
+        note("hide");
+    }
+    void minimise() override { note("minimise"); }
+    void redrawFace() override { ++redraws; }
+
+private:
+    void note(std::string s) { log.push_back(std::move(s)); }
+};
+
+}  // namespace app::test

@@ -1,0 +1,189 @@
+#pragma once
+// The whole telephone without a window: the brain with a recording view, the substitute
+// exchange in the same thread, real sockets on loopback with test ports, and one fake clock
+// that both sides read. Nothing here sleeps: a round is one exchange poll and one brain
+// pass; between rounds the harness waits only for socket readiness, a bounded number of times.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "PbxSim.h"
+#include "app/Brain.h"
+#include "app/DataDirectory.h"
+#include "app/RecordingView.h"
+#include "app/Settings.h"
+#include "data/Historia_rozmow.h"
+#include "data/Ksiazka_tel.h"
+#include "platform/Clock.h"
+#include "platform/Socket.h"
+
+namespace e2e {
+
+inline pbxsim::User user(const std::string& id, const std::string& password, int extension)
+{
+    pbxsim::User u;
+    u.id = id;
+    u.password = password;
+    u.extension = extension;
+    return u;
+}
+
+inline constexpr platform::Ipv4 kPbxAddress{0x7F000001u};    // 127.0.0.1
+inline constexpr platform::Ipv4 kMovedAddress{0x7F000002u};  // 127.0.0.2
+
+// A UDP port that was free a moment ago (the exchange must know the client's event port
+// before the client opens it).
+inline std::uint16_t freeUdpPort()
+{
+    platform::UdpSocket probe;
+    probe.open({kPbxAddress, 0}, {});
+    return probe.localEndpoint().port;
+}
+
+inline std::filesystem::path freshFolder(const std::string& name)
+{
+    const std::filesystem::path p =
+        std::filesystem::temp_directory_path() / ("rovizov-e2e-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(p);
+    std::filesystem::create_directories(p);
+    return p;
+}
+
+struct HarnessOptions {
+    pbxsim::Firmware firmware;
+    bool startPbx = true;
+    std::string folderName = "phone";
+};
+
+class PhoneHarness {
+public:
+    explicit PhoneHarness(HarnessOptions options = {})
+        : eventPort_(freeUdpPort()),
+          pbx(clock, pbxOptions(options)),
+          folder(freshFolder(options.folderName)),
+          directory(book, {missed, received, dialled}, folder, [] { return std::string("Centrala"); })
+    {
+        settings.name = "Centrala";
+        missed.load(folder, "Centrala", data::HistoriaRozmow::kMissedFile);
+        received.load(folder, "Centrala", data::HistoriaRozmow::kReceivedFile);
+        dialled.load(folder, "Centrala", data::HistoriaRozmow::kDialledFile);
+        pbx.addUser(user("jan", "tajne", 12));
+        pbx.addUser(user("bez", "linii", 40));
+        if (options.startPbx) {
+            pbx.start();
+        }
+    }
+    ~PhoneHarness() { std::filesystem::remove_all(folder); }
+
+    // Creates and starts the brain (after the test has set up settings and the book).
+    app::Brain& startPhone()
+    {
+        app::BrainEndpoints endpoints;
+        endpoints.discoveryDestination = kPbxAddress;
+        endpoints.discoveryPort = pbx.discoveryEndpoint().port;
+        endpoints.bindAddress = kPbxAddress;
+        endpoints.eventPort = eventPort_;
+        endpoints.commandPort = pbx.commandEndpoint().port;
+        brain = std::make_unique<app::Brain>(clock, view, settings, directory, endpoints);
+        brain->start();
+        return *brain;
+    }
+
+    // One round; the clock moves on 1 ms, as passes of the loop are apart.
+    void round()
+    {
+        clock.advance(1);
+        pbx.poll();
+        brain->ApplicationIdle();
+    }
+
+    // Rounds until `done` holds; false when the bound ran out first.
+    bool pumpUntil(const std::function<bool()>& done, int maxRounds = 3000)
+    {
+        for (int i = 0; i < maxRounds; ++i) {
+            if (done()) {
+                return true;
+            }
+            round();
+            waitForTraffic(0);
+        }
+        return done();
+    }
+
+    // Rounds until nothing is left on the wire and the command connection is idle.
+    void settle(int maxRounds = 3000)
+    {
+        int quiet = 0;
+        for (int i = 0; i < maxRounds && quiet < 3; ++i) {
+            round();
+            quiet = (waitForTraffic(2) == 0 && brain->protocol().queue().empty()) ? quiet + 1 : 0;
+        }
+    }
+
+    // Lets fake time pass in 50 ms steps, each followed by a few rounds.
+    void advance(std::uint32_t ms)
+    {
+        for (std::uint32_t t = 0; t < ms; t += 50) {
+            clock.advance(std::min<std::uint32_t>(50, ms - t) - 1);
+            for (int i = 0; i < 4; ++i) {
+                round();
+                waitForTraffic(0);
+            }
+        }
+    }
+
+    bool findPbx()
+    {
+        return pumpUntil([&] { return brain->loginEnabled(); });
+    }
+
+    bool logIn(const std::string& user = "jan", const std::string& password = "tajne")
+    {
+        brain->ButtonOkClick(user, password);
+        pumpUntil([&] { return brain->loggedIn() && !brain->protocol().synchronising(); });
+        settle();
+        return brain->loggedIn() && !brain->protocol().synchronising();
+    }
+
+    std::uint16_t eventPort() const { return eventPort_; }
+
+private:
+    int waitForTraffic(int timeoutMs)
+    {
+        std::vector<int> fds = pbx.fds();
+        for (int fd : brain->watchedSockets()) {
+            fds.push_back(fd);
+        }
+        return platform::waitReadable(fds.data(), fds.size(), timeoutMs);
+    }
+
+    pbxsim::PbxOptions pbxOptions(const HarnessOptions& o) const
+    {
+        pbxsim::PbxOptions p;
+        p.address = kPbxAddress;
+        p.discoveryPort = 0;
+        p.commandPort = 0;
+        p.clientEventPort = eventPort_;
+        p.name = "Centrala";
+        p.firmware = o.firmware;
+        return p;
+    }
+
+    std::uint16_t eventPort_;
+
+public:
+    platform::FakeClock clock;
+    pbxsim::PbxSim pbx;
+    app::test::RecordingView view;
+    app::MemorySettings settings;
+    std::filesystem::path folder;
+    data::KsiazkaTel book;
+    data::HistoriaRozmow missed;
+    data::HistoriaRozmow received;
+    data::HistoriaRozmow dialled;
+    app::DataDirectory directory;
+    std::unique_ptr<app::Brain> brain;
+};
+
+}  // namespace e2e

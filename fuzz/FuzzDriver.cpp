@@ -52,51 +52,54 @@ Bytes mutate(Bytes data, const std::vector<Bytes>& corpus, std::mt19937& rng)
     const int rounds = 1 + static_cast<int>(pick(8));
     for (int i = 0; i < rounds; ++i) {
         switch (pick(7)) {
-        case 0:  // flip a bit
-            if (!data.empty()) {
-                data[pick(data.size())] ^= static_cast<std::uint8_t>(1u << pick(8));
-            }
-            break;
-        case 1:  // set a byte to an interesting value
-            if (!data.empty()) {
-                static const std::uint8_t values[] = {0, 1, 0x7f, 0x80, 0xff, ' ', '\r', '\n', ';', '"', ','};
-                data[pick(data.size())] = values[pick(std::size(values))];
-            }
-            break;
-        case 2:  // insert random bytes
-            data.insert(data.begin() + static_cast<long>(pick(data.size() + 1)), 1 + pick(8),
-                        static_cast<std::uint8_t>(pick(256)));
-            break;
-        case 3:  // erase a run
-            if (!data.empty()) {
-                const std::size_t at = pick(data.size());
-                const std::size_t n = std::min(data.size() - at, 1 + pick(16));
-                data.erase(data.begin() + static_cast<long>(at), data.begin() + static_cast<long>(at + n));
-            }
-            break;
-        case 4:  // truncate
-            data.resize(pick(data.size() + 1));
-            break;
-        case 5: {  // splice in a piece of another corpus entry
-            const Bytes& other = corpus[pick(corpus.size())];
-            if (!other.empty()) {
-                const std::size_t from = pick(other.size());
-                const std::size_t n = std::min(other.size() - from, 1 + pick(64));
-                data.insert(data.begin() + static_cast<long>(pick(data.size() + 1)),
-                            other.begin() + static_cast<long>(from), other.begin() + static_cast<long>(from + n));
-            }
-            break;
-        }
-        default:  // overwrite a 32-bit little-endian field with a large or small number
-            if (data.size() >= 4) {
-                static const std::uint32_t values[] = {0, 1, 4, 0x7fffffff, 0xffffffff, 1000000};
-                const std::uint32_t v = values[pick(std::size(values))];
-                const std::size_t at = pick(data.size() - 3);
-                for (int b = 0; b < 4; ++b) {
-                    data[at + static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(v >> (8 * b));
+            case 0:  // flip a bit
+                if (!data.empty()) {
+                    data[pick(data.size())] ^= static_cast<std::uint8_t>(1u << pick(8));
                 }
+                break;
+            case 1:  // set a byte to an interesting value
+                if (!data.empty()) {
+                    static const std::uint8_t values[] = {0,    1,    0x7f, 0x80, 0xff, ' ',
+                                                          '\r', '\n', ';',  '"',  ','};
+                    data[pick(data.size())] = values[pick(std::size(values))];
+                }
+                break;
+            case 2:  // insert random bytes
+                data.insert(data.begin() + static_cast<long>(pick(data.size() + 1)), 1 + pick(8),
+                            static_cast<std::uint8_t>(pick(256)));
+                break;
+            case 3:  // erase a run
+                if (!data.empty()) {
+                    const std::size_t at = pick(data.size());
+                    const std::size_t n = std::min(data.size() - at, 1 + pick(16));
+                    data.erase(data.begin() + static_cast<long>(at),
+                               data.begin() + static_cast<long>(at + n));
+                }
+                break;
+            case 4:  // truncate
+                data.resize(pick(data.size() + 1));
+                break;
+            case 5: {  // splice in a piece of another corpus entry
+                const Bytes& other = corpus[pick(corpus.size())];
+                if (!other.empty()) {
+                    const std::size_t from = pick(other.size());
+                    const std::size_t n = std::min(other.size() - from, 1 + pick(64));
+                    data.insert(data.begin() + static_cast<long>(pick(data.size() + 1)),
+                                other.begin() + static_cast<long>(from),
+                                other.begin() + static_cast<long>(from + n));
+                }
+                break;
             }
-            break;
+            default:  // overwrite a 32-bit little-endian field with a large or small number
+                if (data.size() >= 4) {
+                    static const std::uint32_t values[] = {0, 1, 4, 0x7fffffff, 0xffffffff, 1000000};
+                    const std::uint32_t v = values[pick(std::size(values))];
+                    const std::size_t at = pick(data.size() - 3);
+                    for (int b = 0; b < 4; ++b) {
+                        data[at + static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(v >> (8 * b));
+                    }
+                }
+                break;
         }
     }
     return data;

@@ -32,10 +32,16 @@ private:
 };
 
 // Milliseconds from `since` to `now`, correct across the 32-bit wrap.
-inline std::uint32_t ticksSince(Tick now, Tick since) { return static_cast<std::uint32_t>(now - since); }
+inline std::uint32_t ticksSince(Tick now, Tick since)
+{
+    return static_cast<std::uint32_t>(now - since);
+}
 
 // True when at least `ms` milliseconds have passed from `since` to `now`.
-inline bool elapsed(Tick now, Tick since, std::uint32_t ms) { return ticksSince(now, since) >= ms; }
+inline bool elapsed(Tick now, Tick since, std::uint32_t ms)
+{
+    return ticksSince(now, since) >= ms;
+}
 
 // The process-wide production clock.
 const Clock& systemClock();

@@ -4,7 +4,9 @@
 #include <system_error>
 
 #ifdef _WIN32
+// windows.h must come first.
 #include <windows.h>
+
 #include <shlobj.h>
 #endif
 
@@ -35,7 +37,10 @@ std::filesystem::path userDataRoot()
 
 }  // namespace
 
-std::filesystem::path appFolderPath() { return userDataRoot() / "VKL System" / "Rovizov"; }
+std::filesystem::path appFolderPath()
+{
+    return userDataRoot() / "VKL System" / "Rovizov";
+}
 
 bool createPath(const std::filesystem::path& path)
 {

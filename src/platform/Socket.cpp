@@ -9,13 +9,13 @@
 using socklen_t = int;
 #else
 #include <arpa/inet.h>
-#include <cerrno>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <cerrno>
 #endif
 
 namespace platform {
@@ -23,9 +23,18 @@ namespace platform {
 namespace {
 
 #ifdef _WIN32
-bool wouldBlock() { return WSAGetLastError() == WSAEWOULDBLOCK; }
-bool inProgress() { return WSAGetLastError() == WSAEWOULDBLOCK; }
-void closeNative(NativeSocket s) { ::closesocket(static_cast<SOCKET>(s)); }
+bool wouldBlock()
+{
+    return WSAGetLastError() == WSAEWOULDBLOCK;
+}
+bool inProgress()
+{
+    return WSAGetLastError() == WSAEWOULDBLOCK;
+}
+void closeNative(NativeSocket s)
+{
+    ::closesocket(static_cast<SOCKET>(s));
+}
 bool setNonBlocking(NativeSocket s)
 {
     u_long on = 1;
@@ -38,9 +47,18 @@ NativeSocket makeSocket(int type)
 }
 constexpr int kNoSignal = 0;
 #else
-bool wouldBlock() { return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR; }
-bool inProgress() { return errno == EINPROGRESS || errno == EINTR; }
-void closeNative(NativeSocket s) { ::close(static_cast<int>(s)); }
+bool wouldBlock()
+{
+    return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+}
+bool inProgress()
+{
+    return errno == EINPROGRESS || errno == EINTR;
+}
+void closeNative(NativeSocket s)
+{
+    ::close(static_cast<int>(s));
+}
 bool setNonBlocking(NativeSocket s)
 {
     const int flags = ::fcntl(static_cast<int>(s), F_GETFL, 0);
@@ -194,7 +212,10 @@ bool UdpSocket::open(Endpoint local, Options options)
     return true;
 }
 
-Endpoint UdpSocket::localEndpoint() const { return h_.valid() ? boundEndpoint(h_.get()) : Endpoint{}; }
+Endpoint UdpSocket::localEndpoint() const
+{
+    return h_.valid() ? boundEndpoint(h_.get()) : Endpoint{};
+}
 
 int UdpSocket::sendTo(const void* data, std::size_t size, Endpoint to)
 {
@@ -202,8 +223,8 @@ int UdpSocket::sendTo(const void* data, std::size_t size, Endpoint to)
         return -1;
     }
     const sockaddr_in sa = toSockaddr(to);
-    const auto n = ::sendto(native(h_.get()), static_cast<const char*>(data), static_cast<int>(size), kNoSignal,
-                            reinterpret_cast<const sockaddr*>(&sa), sizeof sa);
+    const auto n = ::sendto(native(h_.get()), static_cast<const char*>(data), static_cast<int>(size),
+                            kNoSignal, reinterpret_cast<const sockaddr*>(&sa), sizeof sa);
     return n < 0 ? -1 : static_cast<int>(n);
 }
 
@@ -301,7 +322,8 @@ int TcpSocket::send(const void* data, std::size_t size)
     if (!h_.valid()) {
         return -1;
     }
-    const auto n = ::send(native(h_.get()), static_cast<const char*>(data), static_cast<int>(size), kNoSignal);
+    const auto n =
+        ::send(native(h_.get()), static_cast<const char*>(data), static_cast<int>(size), kNoSignal);
     if (n < 0) {
         return wouldBlock() ? 0 : -1;
     }
@@ -349,7 +371,10 @@ bool TcpListener::open(Endpoint local, int backlog)
     return true;
 }
 
-Endpoint TcpListener::localEndpoint() const { return h_.valid() ? boundEndpoint(h_.get()) : Endpoint{}; }
+Endpoint TcpListener::localEndpoint() const
+{
+    return h_.valid() ? boundEndpoint(h_.get()) : Endpoint{};
+}
 
 std::optional<TcpSocket> TcpListener::accept(Endpoint* peer)
 {

@@ -1,0 +1,159 @@
+#include "globalbook/Client_conn.h"
+
+#include <utility>
+
+namespace globalbook {
+
+namespace {
+
+constexpr std::chrono::milliseconds kConnectPollStep{2};
+
+// Waits for a started connect to finish; holds no lock.
+platform::TcpSocket::ConnectState finishConnect(platform::TcpSocket& sock,
+                                                platform::TcpSocket::ConnectState state,
+                                                std::chrono::milliseconds timeout, const StopSignal& stop)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (state == platform::TcpSocket::ConnectState::InProgress) {
+        if (std::chrono::steady_clock::now() >= deadline || stop.waitFor(kConnectPollStep)) {
+            return platform::TcpSocket::ConnectState::Failed;
+        }
+        state = sock.pollConnect();
+    }
+    return state;
+}
+
+}  // namespace
+
+ClientConn::ClientConn(Options options) : options_(options), protocol_(options.sendLimit)
+{
+    platform::initSockets();
+}
+
+bool ClientConn::connect(std::string_view address, std::uint16_t port, const StopSignal* stop)
+{
+    const auto ip = platform::parseIpv4(address);
+    if (!ip) {
+        return false;
+    }
+    return connect(platform::Endpoint{*ip, port}, stop);
+}
+
+bool ClientConn::connect(platform::Endpoint to, const StopSignal* stop)
+{
+    std::uint64_t generation = 0;
+    {
+        std::lock_guard lock(mutex_);
+        if (connected_) {
+            closeLocked();
+        }
+        generation = generation_;
+    }
+    const StopSignal never;
+    platform::TcpSocket sock;
+    const auto state =
+        finishConnect(sock, sock.startConnect(to), options_.connectTimeout, stop ? *stop : never);
+    if (state != platform::TcpSocket::ConnectState::Connected) {
+        return false;
+    }
+    std::lock_guard lock(mutex_);
+    if (generation != generation_) {
+        return false;
+    }
+    sock_ = std::move(sock);
+    connected_ = true;
+    return true;
+}
+
+void ClientConn::close()
+{
+    std::lock_guard lock(mutex_);
+    closeLocked();
+}
+
+void ClientConn::closeLocked()
+{
+    sock_.close();
+    protocol_.clear();
+    connected_ = false;
+    ++generation_;
+}
+
+bool ClientConn::isConnected() const
+{
+    std::lock_guard lock(mutex_);
+    return connected_;
+}
+
+bool ClientConn::queueMessage(std::string_view payload)
+{
+    std::lock_guard lock(mutex_);
+    return protocol_.queueMessage(payload);
+}
+
+bool ClientConn::receiveLocked(bool& activity)
+{
+    char buf[kReadSize];
+    for (int i = 0; i < options_.readsPerPoll; ++i) {
+        const int n = sock_.receive(buf, sizeof buf);
+        if (n == 0) {
+            return true;
+        }
+        if (n < 0) {
+            // The peer closed, reset or the socket failed: there is no coming back from any
+            // of these on a stream socket.
+            return false;
+        }
+        protocol_.received(std::string_view(buf, static_cast<std::size_t>(n)));
+        activity = true;
+    }
+    return true;
+}
+
+bool ClientConn::flushLocked(bool& activity)
+{
+    if (!protocol_.hasPendingSend()) {
+        return true;
+    }
+    const std::string_view waiting = protocol_.pendingSend();
+    const int n = sock_.send(waiting.data(), waiting.size());
+    if (n < 0) {
+        return false;
+    }
+    if (n > 0) {
+        protocol_.consumeSent(static_cast<std::size_t>(n));
+        activity = true;
+    }
+    return true;
+}
+
+ClientConn::PollResult ClientConn::pollOnce()
+{
+    std::lock_guard lock(mutex_);
+    PollResult result;
+    if (!connected_) {
+        return result;
+    }
+    const bool up = receiveLocked(result.activity) && flushLocked(result.activity);
+    // What arrived before the link went down is still handed on.
+    const auto extracted = protocol_.extractFrames(queue_);
+    if (!up || extracted.malformed) {
+        closeLocked();
+    }
+    result.connected = connected_;
+    return result;
+}
+
+std::optional<std::string> ClientConn::takeMessage()
+{
+    std::lock_guard lock(mutex_);
+    return queue_.take();
+}
+
+bool ClientConn::hasMessages() const
+{
+    std::lock_guard lock(mutex_);
+    return !queue_.empty();
+}
+
+}  // namespace globalbook

@@ -1,0 +1,79 @@
+#pragma once
+// The one TCP connection to the global phone book server. The worker thread connects and
+// polls it; the user-interface thread queues messages, asks whether it is connected and
+// closes it (options dialog, exit). One mutex serialises all of that, except the connect
+// itself, which holds no lock while it waits for the server.
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "globalbook/Client_protocol.h"
+#include "globalbook/Packet_queue.h"
+#include "globalbook/StopSignal.h"
+#include "platform/Socket.h"
+
+namespace globalbook {
+
+class ClientConn {
+public:
+    struct Options {
+        // A connect that neither succeeds nor fails by then counts as failed.
+        std::chrono::milliseconds connectTimeout{10000};
+        std::size_t sendLimit = kDefaultSendLimit;
+        // Reads of up to kReadSize bytes per poll(): a long list arrives in few passes, and
+        // each pass is still short enough not to keep the user-interface thread waiting.
+        int readsPerPoll = 64;
+    };
+    static constexpr std::size_t kReadSize = 4096;
+
+    ClientConn() : ClientConn(Options{}) {}
+    explicit ClientConn(Options options);
+
+    // Connects to the dotted IPv4 `address` (anything else fails without an attempt). Waits
+    // on the calling thread until the server answers, the time-out passes or `stop` is
+    // requested. An open link is closed first. Messages queued while the link was down stay
+    // queued and leave ahead of anything queued after the connect. When close() runs while
+    // the connect waits, the new link is dropped: whoever closed it wants a fresh start.
+    bool connect(std::string_view address, std::uint16_t port, const StopSignal* stop = nullptr);
+    bool connect(platform::Endpoint to, const StopSignal* stop = nullptr);
+    // Socket closed, both buffers emptied. Received messages already queued stay queued.
+    void close();
+    bool isConnected() const;
+
+    // Appends one message to the send buffer; false (message dropped) when it is full.
+    bool queueMessage(std::string_view payload);
+
+    struct PollResult {
+        bool connected = false;
+        bool activity = false;  // bytes came in or went out
+    };
+    // One receive-flush-extract pass: reads what the socket holds, sends what waits and
+    // queues every complete message. A closed, reset or failed socket, or a frame whose
+    // total is out of range, closes the link; messages completed before that stay queued.
+    PollResult pollOnce();
+    bool poll() { return pollOnce().connected; }
+
+    // The oldest received message, if any.
+    std::optional<std::string> takeMessage();
+    bool hasMessages() const;
+
+private:
+    bool receiveLocked(bool& activity);
+    bool flushLocked(bool& activity);
+    void closeLocked();
+
+    Options options_;
+    mutable std::mutex mutex_;
+    platform::TcpSocket sock_;
+    bool connected_ = false;
+    // Counts close() calls, so a connect that finishes after one knows its link is unwanted.
+    std::uint64_t generation_ = 0;
+    ClientProtocol protocol_;
+    PacketQueue queue_;
+};
+
+}  // namespace globalbook

@@ -1,0 +1,243 @@
+// The client against the substitute server, both driven from one loop on loopback.
+#include "bookserver/BookServer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "BookTestSupport.h"
+#include "bookserver/Arguments.h"
+#include "data/Ksiazka_tel.h"
+#include "data/Notatki.h"
+#include "globalbook/DataStore.h"
+#include "globalbook/GlobalBookClient.h"
+
+namespace globalbook {
+namespace {
+
+// One phone with its own phone book, notes and link.
+struct Phone {
+    explicit Phone(std::uint16_t port) { settings.set(BookSettings{true, "127.0.0.1", port}); }
+
+    std::vector<std::string> contacts()
+    {
+        book.showAll();
+        std::vector<std::string> out;
+        for (int row = 0; row < book.viewCount(); ++row) {
+            const auto c = book.viewEntry(row);
+            out.push_back(std::to_string(c->globalId) + ":" + data::joinNames(c->firstName, c->lastName) +
+                          "/" + std::string(c->number(0)));
+        }
+        return out;
+    }
+    std::int32_t firstGlobalId()
+    {
+        book.showAll();
+        const auto c = book.viewEntry(0);
+        return c ? c->globalId : 0;
+    }
+
+    testing::FakeSettings settings;
+    testing::RecordingView view;
+    data::KsiazkaTel book;
+    data::Notatki notes;
+    DataStore store{book, notes};
+    ClientConn conn;
+    GlobalBookClient client{conn, settings, store, view};
+};
+
+ContactBody contact(std::string first, std::string last, std::string number = "601")
+{
+    ContactBody c;
+    c.firstName = std::move(first);
+    c.lastName = std::move(last);
+    c.numbers[0] = std::move(number);
+    c.descriptions[0] = "komórkowy";
+    return c;
+}
+
+class BookServerTest : public ::testing::Test {
+protected:
+    BookServerTest()
+        : folder_(std::filesystem::temp_directory_path() /
+                  ("rovizov-bookserver-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+    {
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        startServer();
+    }
+    ~BookServerTest() override { std::filesystem::remove_all(folder_); }
+
+    void startServer(std::uint32_t minor = 0)
+    {
+        bookserver::ServerOptions o;
+        o.listen = platform::Endpoint{platform::Ipv4::loopback(), 0};
+        o.dataFile = folder_ / "book.dat";
+        o.versionMinor = minor;
+        server_ = std::make_unique<bookserver::BookServer>(o);
+        ASSERT_TRUE(server_->start());
+    }
+    Phone& addPhone()
+    {
+        phones_.push_back(std::make_unique<Phone>(server_->endpoint().port));
+        return *phones_.back();
+    }
+    // Rounds of server and clients; loopback delivers at once, so a few suffice.
+    void settle()
+    {
+        for (int round = 0; round < 12; ++round) {
+            server_->step();
+            for (auto& p : phones_) {
+                p->client.runPass();
+            }
+        }
+    }
+
+    std::filesystem::path folder_;
+    std::unique_ptr<bookserver::BookServer> server_;
+    std::vector<std::unique_ptr<Phone>> phones_;
+};
+
+TEST_F(BookServerTest, TwoClientsSeeEachOthersChanges)
+{
+    Phone& a = addPhone();
+    Phone& b = addPhone();
+    settle();
+    ASSERT_TRUE(a.client.linkUsable());
+    ASSERT_TRUE(b.client.linkUsable());
+
+    a.client.sendAddContact(contact("Jan", "Nowak"));
+    settle();
+    EXPECT_EQ(a.contacts(), std::vector<std::string>{"1:Jan Nowak/601"});
+    EXPECT_EQ(b.contacts(), a.contacts());
+
+    b.client.sendEditContact(1, contact("Jan", "Nowak-Łęcki", "602"));
+    settle();
+    EXPECT_EQ(a.contacts(), std::vector<std::string>{"1:Jan Nowak-Łęcki/602"});
+    EXPECT_EQ(b.contacts(), a.contacts());
+
+    a.client.sendSetNote(1, "Dzwonić po 15:00\r\nżółty");
+    settle();
+    ASSERT_TRUE(b.notes.find(0, 1, true).has_value());
+    EXPECT_EQ(b.notes.find(0, 1, true)->text, "Dzwonić po 15:00\r\nżółty");
+
+    b.client.sendDeleteContact(1);
+    settle();
+    EXPECT_TRUE(a.contacts().empty());
+    EXPECT_TRUE(b.contacts().empty());
+    EXPECT_FALSE(a.notes.exists(0, 1, true)) << "the note goes with its contact";
+    EXPECT_TRUE(a.view.notices().empty());
+    EXPECT_TRUE(b.view.notices().empty());
+}
+
+TEST_F(BookServerTest, RefusedAndUnknownChangesComeBackAsResults)
+{
+    Phone& a = addPhone();
+    settle();
+    a.client.sendAddContact(contact("Jan", "Nowak"));
+    a.client.sendAddContact(contact("Ewa", "Bąk"));
+    settle();
+    ASSERT_EQ(a.contacts().size(), 2u);
+
+    const struct {
+        std::function<void()> send;
+        Notice shown;
+    } cases[] = {
+        {[&] { a.client.sendAddContact(contact("Jan", "Nowak", "999")); }, Notice::AddDuplicate},
+        {[&] { a.client.sendEditContact(2, contact("Jan", "Nowak")); }, Notice::EditDuplicate},
+        {[&] { a.client.sendEditContact(99, contact("X", "Y")); }, Notice::EditNotFound},
+        {[&] { a.client.sendDeleteContact(99); }, Notice::DeleteNotFound},
+        {[&] { a.client.sendSetNote(99, "x"); }, Notice::NoteFailed},
+    };
+    for (const auto& c : cases) {
+        a.view.clear();
+        c.send();
+        settle();
+        EXPECT_EQ(a.view.notices(), std::vector<Notice>{c.shown}) << static_cast<int>(c.shown);
+    }
+    EXPECT_EQ(a.contacts().size(), 2u);
+}
+
+TEST_F(BookServerTest, RestartedServerKeepsContactsNotesAndIds)
+{
+    {
+        Phone& a = addPhone();
+        settle();
+        a.client.sendAddContact(contact("Łucja", "Żak", "12"));
+        settle();
+        a.client.sendSetNote(a.firstGlobalId(), "notatka");
+        settle();
+    }
+    phones_.clear();
+    server_.reset();
+    startServer();
+
+    Phone& b = addPhone();
+    settle();
+    EXPECT_EQ(b.contacts(), std::vector<std::string>{"1:Łucja Żak/12"});
+    ASSERT_TRUE(b.notes.find(0, 1, true).has_value());
+    EXPECT_EQ(b.notes.find(0, 1, true)->text, "notatka");
+
+    b.client.sendAddContact(contact("Nowy", "Ktoś"));
+    settle();
+    EXPECT_EQ(b.contacts().size(), 2u);
+    EXPECT_EQ(server_->data().contacts().rbegin()->first, 2) << "ids are not reused after a restart";
+}
+
+TEST_F(BookServerTest, ServerOfAnotherVersionIsRefused)
+{
+    server_.reset();
+    startServer(1);
+    Phone& a = addPhone();
+    settle();
+    EXPECT_EQ(a.view.notices(), std::vector<Notice>{Notice::VersionMismatch});
+    EXPECT_FALSE(a.client.linkUsable());
+}
+
+TEST_F(BookServerTest, ServerDropsAClientWhoseFrameCannotBeFollowed)
+{
+    Phone& a = addPhone();
+    settle();
+    platform::TcpSocket raw;
+    ASSERT_NE(raw.startConnect(server_->endpoint()), platform::TcpSocket::ConnectState::Failed);
+    for (int i = 0; i < 10 && raw.pollConnect() == platform::TcpSocket::ConnectState::InProgress; ++i) {
+        server_->step(10);
+    }
+    server_->step();
+    ASSERT_EQ(server_->clientCount(), 2u);
+    ASSERT_EQ(raw.send("\x02\0\0\0", 4), 4);
+    settle();
+    EXPECT_EQ(server_->clientCount(), 1u);
+    EXPECT_TRUE(a.client.linkUsable());
+}
+
+TEST(BookServerArguments, CommandLine)
+{
+    std::string error;
+    const auto defaults = bookserver::parseArguments({}, error);
+    ASSERT_TRUE(defaults.has_value());
+    EXPECT_EQ(defaults->options.listen.port, 6589);
+    EXPECT_EQ(defaults->options.versionMajor, 1u);
+    EXPECT_EQ(defaults->options.versionMinor, 0u);
+
+    const auto set = bookserver::parseArguments(
+        {"--port", "7001", "--address", "127.0.0.2", "--data", "x.dat", "--version", "2.3"}, error);
+    ASSERT_TRUE(set.has_value());
+    EXPECT_EQ(set->options.listen, (platform::Endpoint{platform::Ipv4{0x7F000002u}, 7001}));
+    EXPECT_EQ(set->options.dataFile, "x.dat");
+    EXPECT_EQ(set->options.versionMajor, 2u);
+    EXPECT_EQ(set->options.versionMinor, 3u);
+    EXPECT_TRUE(bookserver::parseArguments({"--help"}, error)->help);
+
+    const std::vector<std::vector<std::string>> bad = {{"--port"},          {"--port", "0"},
+                                                       {"--port", "70000"}, {"--address", "host"},
+                                                       {"--version", "2"},  {"--what", "1"}};
+    for (const auto& args : bad) {
+        EXPECT_FALSE(bookserver::parseArguments(args, error).has_value()) << args[0];
+    }
+}
+
+}  // namespace
+}  // namespace globalbook

@@ -1,0 +1,21 @@
+#pragma once
+// The command line of the bookserver program.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bookserver/BookServer.h"
+
+namespace bookserver {
+
+struct Arguments {
+    ServerOptions options;
+    bool help = false;
+};
+
+extern const char* const kUsage;
+
+// Nothing, with `error` set, when an argument is unknown or its value is wrong.
+std::optional<Arguments> parseArguments(const std::vector<std::string>& args, std::string& error);
+
+}  // namespace bookserver

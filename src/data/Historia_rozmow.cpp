@@ -5,6 +5,7 @@
 #include "common/FileIo.h"
 #include "common/TaggedFile.h"
 #include "common/Utf8.h"
+#include "data/PbxPrefix.h"
 #include "data/Tagged_records.h"
 
 namespace data {
@@ -12,18 +13,11 @@ namespace data {
 namespace {
 
 constexpr std::size_t kMaxFileSize = 512u * 1024u * 1024u;
-constexpr std::size_t kPrefixMax = 16;
 
 enum Tag : std::uint32_t { kTime = 1, kNumber = 2, kFirstName = 3, kLastName = 4, kDescription = 5 };
 
 // Reader limits in bytes, by tag (index 0 unused).
 constexpr std::array<std::uint32_t, 6> kTagLimit = {0, 16, 32, 21, 31, 32};
-
-bool unsafeInFileName(char c)
-{
-    constexpr std::string_view kUnsafe = "/\\:*?\"<>|";
-    return c == '\0' || static_cast<unsigned char>(c) < 0x20 || kUnsafe.find(c) != std::string_view::npos;
-}
 
 // A time field of `bytes.size()` bytes (at most 16): the missing ones count as zero.
 common::CallTime timeFromField(std::string_view bytes)
@@ -44,13 +38,7 @@ HistoriaRozmow::HistoriaRozmow(Now now) : now_(std::move(now)) {}
 
 std::string HistoriaRozmow::pbxPrefix(std::string_view pbxName)
 {
-    std::string prefix(common::utf8::truncate(pbxName.substr(0, pbxName.find(' ')), kPrefixMax));
-    for (char& c : prefix) {
-        if (unsafeInFileName(c)) {
-            c = '_';
-        }
-    }
-    return prefix;
+    return pbxPrefixOf(pbxName);
 }
 
 std::string HistoriaRozmow::fileNameFor(std::string_view prefix, std::string_view baseName)

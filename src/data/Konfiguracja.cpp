@@ -8,6 +8,7 @@
 #include "common/Globals.h"
 #include "common/TaggedFile.h"
 #include "common/Utf8.h"
+#include "data/PbxPrefix.h"
 
 namespace data {
 
@@ -167,11 +168,6 @@ const FieldSpec* findField(std::uint32_t tag)
 
 // Characters a file name cannot hold on one of the systems the program runs on; a prefix read
 // from a damaged or foreign file must never lead the per-exchange file out of its folder.
-bool unsafeInFileName(unsigned char c)
-{
-    return c < 0x20 || std::string_view("/\\:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos;
-}
-
 }  // namespace
 
 Konfiguracja::Konfiguracja(std::filesystem::path appFolder) : appFolder_(std::move(appFolder))
@@ -281,11 +277,7 @@ bool Konfiguracja::saveLastPbx() const
 
 std::string Konfiguracja::pbxPrefix() const
 {
-    std::string prefix = pbxName_.substr(0, pbxName_.find_first_of(std::string_view(" \0", 2)));
-    std::replace_if(
-        prefix.begin(), prefix.end(), [](char c) { return unsafeInFileName(static_cast<unsigned char>(c)); },
-        '_');
-    return prefix;
+    return pbxPrefixOf(pbxName_);
 }
 
 std::filesystem::path Konfiguracja::pbxFilePath() const

@@ -24,10 +24,12 @@ char operation(std::string_view text)
     return charAt(text, kPosOperation);
 }
 
-// Positions 7..10 of a command equal the frame's first four characters.
+// Positions 7..10 of a command equal the frame's first four characters. A frame whose text
+// ends before four characters names no target; a Pause item has none either.
 bool sameTarget(std::string_view text, const EventFrame& f)
 {
-    return f.size >= 4 && slice(text, kPosKind, 4) == f.head(4);
+    const std::string_view target = f.head(4);
+    return target.size() == 4 && slice(text, kPosKind, 4) == target;
 }
 
 // Event codes of state reports that arrive unasked while a setting or dial awaits its reply.

@@ -144,7 +144,8 @@ void PbxProtocol::onCallQueueList(const EventFrame& f, PbxEvents& events)
         return;
     }
     CallQueueList list;
-    const std::string_view p = f.payload();
+    // A zero length byte is an empty list, whatever bytes follow it in the datagram.
+    const std::string_view p = f.lengthByte == 0 ? std::string_view() : f.payload();
     for (std::size_t i = 0; i < 16 && 2 * i + 1 < p.size(); ++i) {
         const int number = decimalAt(p, 2 * i, 2);
         if (number >= 10 && number <= 25) {

@@ -52,6 +52,18 @@ TEST_F(Queue, PauseHoldsTheNextCommandWithoutSendingAnything)
     EXPECT_EQ(channel.sent.size(), 1u);
 }
 
+TEST_F(Queue, EmptyFrameLeavesAPauseQueued)
+{
+    protocol.cityLineQuery(1);
+    protocol.pause(1500);
+    protocol.cityLineQuery(2);
+    send();
+    // A datagram of zero bytes: its text is empty, and so is a Pause item's "target".
+    const std::string zeros(8, '\0');
+    receive(readEventFrame(zeros.data(), zeros.size()));
+    EXPECT_EQ(protocol.queue().size(), 3u);
+}
+
 TEST_F(Queue, CommandsWithoutReplyLeaveTheQueueWhenSent)
 {
     protocol.callQueueRequest(14);

@@ -128,6 +128,12 @@ TEST_F(Protocol, CallQueueListReadsTwoDigitNumbers)
     EXPECT_FALSE(protocol.settings().callQueue.contains(12));
     receive(makeFrame("F05I", "AB", "1"));  // a lone digit is no number
     EXPECT_FALSE(protocol.settings().callQueue.any);
+    // A zero length byte empties the list even when digits follow it.
+    receive(makeFrame("F05I", "AB", "12"));
+    const std::string zeroLength = std::string("F05IAB") + '\0' + "1214";
+    receive(readEventFrame(zeroLength.data(), zeroLength.size()));
+    EXPECT_EQ(events.last(), "queue list");
+    EXPECT_FALSE(protocol.settings().callQueue.any);
 }
 
 TEST_F(Protocol, RedirectTargetsExcludeEachOtherExceptForOffDuringSynchronisation)

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "RefusingPort.h"
 #include "platform/Socket.h"
 
 namespace pbx {
@@ -134,15 +135,48 @@ TEST(Tcp_conn, PeerThatNeverClosesIsLeftByTheNextRequest)
     EXPECT_EQ(server.accepted, 2);
 }
 
+TEST(Tcp_conn, FullAnswerBufferClosesLaterConnectionsOnceTheRequestIsSent)
+{
+    Server server;
+    Tcp_conn conn;
+    conn.configure("127.0.0.1", server.port());
+    conn.enqueue(kRequest.data(), kRequest.size());
+    bool answered = false;
+    ASSERT_TRUE(pumpUntil(
+        conn, [&] { return answered && conn.idle(); },
+        [&] {
+            server.step();
+            if (!answered && server.received == kRequest) {
+                server.answerAndClose(std::string(150, 'a'));
+                answered = true;
+            }
+        }));
+    EXPECT_EQ(conn.answerCount(), 100);  // nothing takes the answers: the buffer stays full
+
+    // The next request still goes out, but its connection is not waited on.
+    server.received.clear();
+    conn.enqueue(kRequest.data(), kRequest.size());
+    ASSERT_TRUE(pumpUntil(
+        conn, [&] { return conn.state() == Tcp_conn::State::Awaiting; }, [&] { server.step(); }));
+    conn.poll();
+    EXPECT_EQ(conn.state(), Tcp_conn::State::Closing);
+    conn.poll();
+    EXPECT_TRUE(conn.idle());
+    ASSERT_TRUE(pumpUntil(
+        conn, [&] { return server.received == kRequest; }, [&] { server.step(); }));
+    EXPECT_EQ(server.accepted, 2);
+
+    // A new peer address starts with empty buffers.
+    conn.configure("127.0.0.1", server.port());
+    EXPECT_EQ(conn.answerCount(), 0);
+}
+
 TEST(Tcp_conn, ClosedPortKeepsTheRequestAndKeepsTrying)
 {
-    std::uint16_t port = 0;
-    {
-        Server gone;
-        port = gone.port();
-    }
+    const RefusingPort refusing;
+    ASSERT_NE(refusing.port(), 0);
     Tcp_conn conn;
-    conn.configure("127.0.0.1", port);
+    conn.configure("127.0.0.1", refusing.port());
     conn.enqueue(kRequest.data(), kRequest.size());
     for (int i = 0; i < 50; ++i) {
         conn.poll();

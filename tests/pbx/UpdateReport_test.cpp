@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "RefusingPort.h"
 #include "platform/Socket.h"
 
 namespace pbx {
@@ -73,12 +74,9 @@ TEST(UpdateReport, SendsTheRequestToAnHttpListenerAndEndsWhenItCloses)
 TEST(UpdateReport, GivesUpWithinItsBound)
 {
     // A closed port (refused on every try) and a server that accepts and never answers.
-    std::uint16_t closedPort = 0;
-    {
-        platform::TcpListener gone;
-        ASSERT_TRUE(gone.open(Endpoint{Ipv4::loopback(), 0}));
-        closedPort = gone.localEndpoint().port;
-    }
+    const RefusingPort refusing;
+    ASSERT_NE(refusing.port(), 0);
+    const std::uint16_t closedPort = refusing.port();
     platform::TcpListener silent;
     ASSERT_TRUE(silent.open(Endpoint{Ipv4::loopback(), 0}));
     std::optional<platform::TcpSocket> held;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/LoginInput.h"
+#include "common/Utf8.h"
 
 namespace app {
 
@@ -17,11 +18,18 @@ constexpr std::string_view kLinkLostText =
     "połączona z siecią\r\n3. Sprawdź, czy Twój komputer ma połączenie z siecią\r\n4. Sprawdż, czy "
     "ustawienia Firewall w systemie nie blokują połączenia z centralą";
 
-// The configured name as the status texts show it: `limit` characters, cut at the first blank.
-std::string shortName(const std::string& name, std::size_t limit)
+// The configured name as the search text shows it: 15 characters, cut at the first blank.
+std::string searchName(const std::string& name)
 {
-    std::string out = name.substr(0, std::min(name.size(), limit));
-    return out.substr(0, out.find(' '));
+    const std::string_view head = common::utf8::truncate(name, 15);
+    return std::string(head.substr(0, head.find(' ')));
+}
+
+// The configured name as the status bar shows it: 16 characters without the padding.
+std::string statusName(const std::string& name)
+{
+    const std::string_view head = common::utf8::truncate(name, 16);
+    return std::string(head.substr(0, head.find_last_not_of(' ') + 1));
 }
 
 // Display modes in which a number handed to the program is dialled at once.
@@ -45,6 +53,7 @@ Brain::Brain(const platform::Clock& clock, View& view, Settings& settings,
       directory_(directory),
       endpoints_(endpoints),
       services_(services),
+      dump_(view),
       protocol_(clock),
       broadcast_(endpoints.discoveryDestination, endpoints.bindAddress),
       receiver_(endpoints.bindAddress),
@@ -81,12 +90,15 @@ void Brain::ApplicationIdle()
         newAddress_.reset();
         reconnect(address);
     }
-    protocol_.sendStep(tcp_, searchCount_ == 0);
+    sendStep();
     receiveStep();
     tcp_.poll();
+    if (services_ != nullptr) {
+        services_->poll();
+    }
     forwardedNumberStep();
     redrawStep();
-    devices_.age();
+    ageingStep();
 }
 
 // Step 1: the PBX has been silent for two discovery periods. The effects depend only on the
@@ -129,7 +141,7 @@ void Brain::showLostLink()
 
 std::string Brain::buildSearchText() const
 {
-    const std::string name = shortName(settings_.pbxName(), 15);
+    const std::string name = searchName(settings_.pbxName());
     if (name.empty()) {
         return "Nie dokonano wyboru obsługiwanej centrali";
     }
@@ -186,7 +198,7 @@ void Brain::showConnectedStatus()
         return;
     }
     if (!loggedIn_ && searchCount_ == 0) {
-        const std::string text = "Obsługuję centralę " + settings_.pbxName().substr(0, 16);
+        const std::string text = "Obsługuję centralę " + statusName(settings_.pbxName());
         if (text != statusText_) {
             statusText_ = text;
             view_.setStatusText(statusText_);
@@ -203,6 +215,11 @@ void Brain::reconnect(platform::Ipv4 address)
 {
     if (loggedIn_) {
         faceDirty_ = true;
+        if (calls_.ringing) {
+            // The reset forgets the ringing; the sound must not outlive it, or no later
+            // report of the line would ever stop it.
+            view_.stopRing();
+        }
     }
     receiver_.close();
     tcp_.shutDown();
@@ -214,12 +231,24 @@ void Brain::reconnect(platform::Ipv4 address)
     }
 }
 
+// Step 5.
+void Brain::sendStep()
+{
+    const std::optional<std::string> sent = protocol_.sendStep(tcp_, searchCount_ == 0);
+    if (sent && dump_.on()) {
+        dump_.dump(*sent);
+    }
+}
+
 // Steps 6 and 7.
 void Brain::receiveStep()
 {
     const std::optional<pbx::EventFrame> frame = receiver_.receiveFrame();
     if (!frame) {
         return;
+    }
+    if (dump_.on()) {
+        dump_.dump(std::string_view(frame->bytes.data(), frame->size));
     }
     const bool fromPbx = pbxAddress_ && receiver_.fromPbx(*pbxAddress_);
     const pbx::FrameOutcome outcome =
@@ -234,8 +263,13 @@ void Brain::receiveStep()
 
 void Brain::forwardNumber(const std::string& text)
 {
-    pendingNumber_ = normaliseNumber(text);
+    pendingNumber_ = normaliseForwarded(text);
     view_.restoreWindow();
+}
+
+void Brain::setStartNumber(const std::string& number)
+{
+    pendingNumber_ = number.substr(0, kMaxPendingNumber);
 }
 
 // Step 10: a number handed over from outside is dialled (or the call redirected to it) once
@@ -263,6 +297,14 @@ void Brain::redrawStep()
     if (faceDirty_ && loggedIn_) {
         faceDirty_ = false;
         view_.redrawFace();
+    }
+}
+
+// Step 13.
+void Brain::ageingStep()
+{
+    if (devices_.age()) {
+        view_.refreshPbxList();
     }
 }
 
@@ -297,6 +339,11 @@ platform::Tick Brain::nextWakeAt() const
     if (devices_.count() > 0) {
         sooner(now + 1000);  // the device list ages without any signal
     }
+    if (services_ != nullptr) {
+        if (std::optional<platform::Tick> due = services_->nextDue(now)) {
+            sooner(*due);
+        }
+    }
     return laterThan(now, next) ? now : next;
 }
 
@@ -305,6 +352,11 @@ std::vector<int> Brain::watchedSockets() const
     std::vector<int> fds;
     for (int fd : {broadcast_.fd(), receiver_.fd(), tcp_.fd()}) {
         if (fd >= 0) {
+            fds.push_back(fd);
+        }
+    }
+    if (services_ != nullptr) {
+        for (int fd : services_->watchedSockets()) {
             fds.push_back(fd);
         }
     }

@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "app/BrainServices.h"
 #include "app/ConferenceStatus.h"
 #include "app/DisplayModes.h"
+#include "app/FrameDump.h"
 #include "app/ModeRules.h"
 #include "app/ModeTimers.h"
 #include "app/Settings.h"
@@ -43,16 +45,6 @@ struct BrainEndpoints {
     std::uint16_t commandPort = pbx::kCommandPort;
 };
 
-// Hooks to parts that live beside the brain: the global phone book worker and the update
-// report. Either may be absent.
-class BrainServices {
-public:
-    virtual ~BrainServices() = default;
-    virtual void startGlobalBook() {}
-    virtual void stopGlobalBook() {}
-    virtual void firmwareSupported(const std::string& /*pbxVersion*/) {}
-};
-
 class Brain final : public pbx::PbxEvents, public telephony::LineHost, private Redialer {
 public:
     static constexpr std::uint32_t kDiscoveryPeriodMs = 5000;
@@ -72,6 +64,9 @@ public:
     // Descriptors whose readiness should run a pass.
     std::vector<int> watchedSockets() const;
 
+    // "/debug" and "/filedebug": every frame sent or received is dumped.
+    FrameDump& frameDump() { return dump_; }
+
     // --- login page ---
     bool EditUserKeyPress(char32_t key, bool ctrlHeld) const;
     // Enter starts the login (when the PBX answers) and is then discarded like any other
@@ -86,8 +81,13 @@ public:
     // Menu "Wyloguj".
     void MenuLogout();
 
-    // --- numbers from outside (a "tel:" link, a second start) ---
+    // --- numbers from outside ---
+    // A second start handed its argument over (a "tel:" link, or nothing): the window comes
+    // to the front and the number waits for the telephone to be ready.
     void forwardNumber(const std::string& text);
+    // The number of a "tel:" argument of the program's own start, as parseStartArgument()
+    // cleaned it: dialled once logged in and synchronised.
+    void setStartNumber(const std::string& number);
     const std::string& pendingNumber() const { return pendingNumber_; }
 
     // --- call control used by the loop and the line model ---
@@ -172,7 +172,9 @@ private:
     void takeDiscoveryReply(const pbx::DiscoveryReply& reply);
     void showConnectedStatus();
     void reconnect(platform::Ipv4 address);
+    void sendStep();
     void receiveStep();
+    void ageingStep();
     void forwardedNumberStep();
     void redrawStep();
     std::string buildSearchText() const;
@@ -194,6 +196,7 @@ private:
     telephony::CallerDirectory& directory_;
     BrainEndpoints endpoints_;
     BrainServices* services_;
+    FrameDump dump_;
 
     pbx::PbxProtocol protocol_;
     pbx::Udp_broadcast broadcast_;

@@ -19,9 +19,13 @@ bool Brain::EditPassKeyPress(char32_t key, bool ctrlHeld, const std::string& use
     return app::EditPassKeyPress(key, ctrlHeld);
 }
 
+// The button is disabled while the exchange is searched for; a click that slips through
+// then does nothing either.
 void Brain::ButtonOkClick(const std::string& user, const std::string& password)
 {
-    StartLogin(trimUser(user), password);
+    if (loginEnabled_) {
+        StartLogin(trimUser(user), password);
+    }
 }
 
 void Brain::StartLogin(const std::string& user, const std::string& password)
@@ -60,19 +64,22 @@ void Brain::onLoginReply(const pbx::LoginReply& reply)
     if (services_ != nullptr) {
         services_->startGlobalBook();
     }
+    view_.setOptionsAutoLogin(autoLoginChecked_);
     storeCredentials();
-    if (startHidden_ && !settings_.storedUser().empty()) {
+    if (startHidden_ && !settings_.storedUser().empty() && !settings_.storedPassword().empty()) {
         view_.hideWindow();
         startHidden_ = false;
     }
 }
 
+// With "Zaloguj automatycznie" ticked the login is remembered, without it forgotten; either
+// way the configuration is saved. A ticked box without a user ID leaves things as they are.
 void Brain::storeCredentials()
 {
-    if (autoLoginChecked_ && !enteredUser_.empty()) {
-        settings_.storeCredentials(enteredUser_, enteredPassword_);
-    } else {
+    if (!autoLoginChecked_) {
         settings_.storeCredentials("", "");
+    } else if (!enteredUser_.empty()) {
+        settings_.storeCredentials(enteredUser_, enteredPassword_);
     }
 }
 

@@ -4,6 +4,20 @@ namespace app {
 
 namespace {
 
+bool startsWithTel(std::string_view text)
+{
+    constexpr std::string_view kTel = "tel:";
+    if (text.size() < kTel.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < kTel.size(); ++i) {
+        if ((text[i] | 0x20) != kTel[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool isAsciiAlnum(char32_t c)
 {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -47,6 +61,15 @@ std::string normaliseNumber(std::string_view text)
         digits.erase(0, 4);
     }
     return digits;
+}
+
+std::string normaliseForwarded(std::string_view text)
+{
+    text = text.substr(0, kMaxPendingNumber);
+    if (startsWithTel(text)) {
+        text.remove_prefix(4);
+    }
+    return normaliseNumber(text);
 }
 
 }  // namespace app

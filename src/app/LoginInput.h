@@ -22,5 +22,9 @@ std::string trimUser(std::string_view text);
 // A number from a "tel:" link or a second start: a leading "+48" removed, then everything
 // but digits, then a leading "0048". Kept to 512 bytes.
 std::string normaliseNumber(std::string_view text);
+// What a second start hands over: its whole argument, typically "tel:" and a number. The
+// "tel:" goes first, as at the program's own start, so that "tel:+48..." loses its country
+// code the same way whichever copy of the program receives the link.
+std::string normaliseForwarded(std::string_view text);
 
 }  // namespace app

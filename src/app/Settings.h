@@ -9,7 +9,7 @@ namespace app {
 class Settings {
 public:
     virtual ~Settings() = default;
-    // The configured PBX name (padded with blanks; empty when none is chosen).
+    // The configured PBX name (blank-padded; only blanks or empty when none is chosen).
     virtual std::string pbxName() const = 0;
     virtual std::string storedUser() const = 0;
     virtual std::string storedPassword() const = 0;

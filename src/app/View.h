@@ -2,6 +2,7 @@
 // Everything visible that the telephone's brain asks for. The Qt main window implements it;
 // tests implement it by recording the calls. The brain never draws: it asks.
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -17,6 +18,8 @@ public:
     virtual void setStatusText(const std::string& text) = 0;  // status bar panel 0
     virtual void clearPasswordField() = 0;
     virtual void setAutoLoginChecked(bool checked) = 0;
+    // The automatic-login box of the options window follows the login page's after a login.
+    virtual void setOptionsAutoLogin(bool checked) = 0;
     // The phone face replaces the login page (812 x 435, borderless, skin, topmost by option).
     virtual void applyLoggedInLayout() = 0;
     // Back to the small login window (285 x 206) with the application title; the passwords
@@ -43,8 +46,15 @@ public:
     virtual void restoreWindow() = 0;
     virtual void hideWindow() = 0;  // hidden, minimised, no taskbar button
     virtual void minimise() = 0;
-    // Repaint the phone face from the brain's state (once per pass at most).
+    // Repaint the phone face from the brain's state (once per pass at most): the window
+    // re-applies "Zawsze na wierzchu" without activating itself, refreshes the hint of the
+    // element under the mouse and redraws.
     virtual void redrawFace() = 0;
+
+    // The PBX choice window's list lost an exchange that stopped answering.
+    virtual void refreshPbxList() = 0;
+    // Raw PBX frames ("/debug"): the lines are appended to the debug window, which is shown.
+    virtual void appendDebugLines(const std::vector<std::string>& lines) = 0;
 };
 
 }  // namespace app

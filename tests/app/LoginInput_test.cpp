@@ -44,5 +44,21 @@ TEST(LoginInputTest, ForwardedNumbersAreNormalised)
     EXPECT_EQ(normaliseNumber(std::string(600, '5')).size(), kMaxPendingNumber);
 }
 
+// A second start hands over the whole argument: its "tel:" goes before the country code is
+// looked for, so the link dials the same number whichever copy receives it.
+TEST(LoginInputTest, HandedOverLinksLoseTheirSchemeFirst)
+{
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    for (const Case& c :
+         {Case{"tel:+48 601-222-333", "601222333"}, Case{"TEL:+48601222333", "601222333"},
+          Case{"tel:0048601222333", "601222333"}, Case{"tel:12", "12"}, Case{"+48601222333", "601222333"},
+          Case{"/h", ""}, Case{"tel:abc", ""}, Case{"tele:+48601", "48601"}}) {
+        EXPECT_EQ(normaliseForwarded(c.in), c.out) << c.in;
+    }
+}
+
 }  // namespace
 }  // namespace app

@@ -21,6 +21,7 @@ public:
     std::string status;
     bool faceLayout = false;
     bool autoLoginChecked = false;
+    bool optionsAutoLogin = false;
     std::vector<Message> messages;
     int linkLostShown = 0;
     int linkLostClosed = 0;
@@ -33,6 +34,8 @@ public:
     std::vector<std::string> notes;
     int redraws = 0;
     bool hidden = false;
+    int pbxListRefreshes = 0;
+    std::vector<std::string> debugLines;
     std::vector<std::string> log;
 
     void showLoginPage(int p) override
@@ -48,6 +51,11 @@ public:
     }
     void clearPasswordField() override { note("clearpass"); }
     void setAutoLoginChecked(bool c) override { autoLoginChecked = c; }
+    void setOptionsAutoLogin(bool c) override
+    {
+        optionsAutoLogin = c;
+        note(c ? "options:auto" : "options:manual");
+    }
     void applyLoggedInLayout() override
     {
         faceLayout = true;
@@ -89,6 +97,7 @@ public:
     {
         trayPicture = p;
         trayTip = tip;
+        note("tray" + std::to_string(p));
     }
     void showNotes(const std::string& n) override { notes.push_back(n); }
     void closeNotes() override {}
@@ -104,8 +113,13 @@ public:
     }
     void minimise() override { note("minimise"); }
     void redrawFace() override { ++redraws; }
+    void refreshPbxList() override { ++pbxListRefreshes; }
+    void appendDebugLines(const std::vector<std::string>& lines) override
+    {
+        debugLines.insert(debugLines.end(), lines.begin(), lines.end());
+    }
 
-private:
+    // Lets a fake beside the view put its calls into the same ordered log.
     void note(std::string s) { log.push_back(std::move(s)); }
 };
 

@@ -85,7 +85,7 @@ public:
         endpoints.bindAddress = kPbxAddress;
         endpoints.eventPort = eventPort_;
         endpoints.commandPort = pbx.commandEndpoint().port;
-        brain = std::make_unique<app::Brain>(clock, view, settings, directory, endpoints);
+        brain = std::make_unique<app::Brain>(clock, view, settings, directory, endpoints, services);
         brain->start();
         return *brain;
     }
@@ -148,6 +148,16 @@ public:
 
     std::uint16_t eventPort() const { return eventPort_; }
 
+    // A frame that looks as if the exchange sent it (from its address to the client's event
+    // port), for reports the substitute exchange has no action for. Then the phone settles.
+    void sendFrameAsPbx(const std::string& frame)
+    {
+        platform::UdpSocket fake;
+        fake.open({kPbxAddress, 0}, {});
+        fake.sendTo(frame.data(), frame.size(), {kPbxAddress, eventPort_});
+        settle();
+    }
+
 private:
     int waitForTraffic(int timeoutMs)
     {
@@ -177,6 +187,7 @@ public:
     pbxsim::PbxSim pbx;
     app::test::RecordingView view;
     app::MemorySettings settings;
+    app::BrainServices* services = nullptr;  // set before startPhone()
     std::filesystem::path folder;
     data::KsiazkaTel book;
     data::HistoriaRozmow missed;

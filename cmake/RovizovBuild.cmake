@@ -2,6 +2,11 @@
 
 set(ROVIZOV_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align
     -Woverloaded-virtual -Wimplicit-fallthrough)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # g++ 12 reports impossible overlaps in inlined std::string concatenation at -O2
+  # (a known false positive of that release); it would bury real warnings.
+  list(APPEND ROVIZOV_WARNINGS -Wno-restrict)
+endif()
 
 set(ROVIZOV_SAN_FLAGS "")
 if(ROVIZOV_SANITIZE)

@@ -258,6 +258,49 @@ TEST_F(ExchangeTest, RedirectOfTheCurrentCall)
     EXPECT_EQ(ex.city(1).extension, B);
 }
 
+TEST_F(ExchangeTest, RedirectOfACityCallerToAnExternalNumberTiesTheTwoLines)
+{
+    ex.ringFromCity(1, "221234567", 12);
+    ex.liftHandset(A);
+    ASSERT_EQ(ex.redirectCall(A, "0601234567"), dial::kAccepted);
+    EXPECT_EQ(ex.extension(A).connectedTo, 0);
+    EXPECT_EQ(ex.city(2).state, CityState::Outgoing);
+    EXPECT_EQ(ex.city(2).number, "601234567");
+    EXPECT_EQ(ex.city(1).extension, 0) << "no extension is left on the call";
+    EXPECT_EQ(ex.city(1).state, CityState::Busy);
+    ex.hangUp(A);
+    EXPECT_EQ(ex.city(1).state, CityState::Busy) << "the caller stays with the external party";
+    ASSERT_TRUE(ex.externalAnswer(2));
+    ASSERT_TRUE(ex.externalHangUp(1));
+    EXPECT_EQ(ex.city(1).state, CityState::Free);
+    EXPECT_EQ(ex.city(2).state, CityState::Free) << "one side hanging up ends the other";
+    EXPECT_EQ(ex.city(2).transit, 0);
+}
+
+TEST_F(ExchangeTest, RedirectOfAnExtensionToAnExternalNumber)
+{
+    ex.liftHandset(A);
+    dial(A, "15");
+    EXPECT_EQ(ex.redirectCall(A, "0601234567"), dial::kNoFurtherCall) << "15 has not answered yet";
+    ex.liftHandset(B);
+    ex.setExternalBusy("601234567", true);
+    EXPECT_EQ(ex.redirectCall(A, "0601234567"), dial::kExternalBusy);
+    EXPECT_EQ(ex.redirectCall(A, "012"), dial::kWrongNumber);
+    ASSERT_EQ(ex.redirectCall(A, "0221234567"), dial::kAccepted);
+    EXPECT_EQ(ex.extension(B).connectedTo, M1);
+    EXPECT_EQ(ex.city(1).extension, B);
+    EXPECT_EQ(ex.extension(A).connectedTo, 0);
+    ex.hangUp(B);
+    EXPECT_EQ(ex.city(1).state, CityState::Free);
+
+    for (int c = 1; c <= 4; ++c) {
+        ex.ringFromCity(c, "22", 20 + c);
+    }
+    ex.liftHandset(12);  // extension 21 talks to M1
+    EXPECT_EQ(ex.redirectCall(12, "0587654321"), dial::kNoCityLine);
+    EXPECT_EQ(ex.extension(12).connectedTo, M1) << "a failed redirect keeps the call";
+}
+
 TEST_F(ExchangeTest, CallQueueAndCallBack)
 {
     ex.liftHandset(B);

@@ -1,6 +1,8 @@
 // The exchange seen from the wire, with raw sockets on loopback: what every client relies on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "RawClient.h"
@@ -46,6 +48,14 @@ protected:
                 out.push_back(f);
             }
         }
+        return out;
+    }
+
+    static std::vector<ParsedFrame> withEvent(const std::vector<ParsedFrame>& frames, char event)
+    {
+        std::vector<ParsedFrame> out;
+        std::copy_if(frames.begin(), frames.end(), std::back_inserter(out),
+                     [event](const ParsedFrame& f) { return f.event == event; });
         return out;
     }
 
@@ -320,6 +330,78 @@ TEST_F(ProtocolTest, CallQueueRequestAnswersWithTheList)
     EXPECT_TRUE(listEmptied);
     EXPECT_TRUE(prompted);
     EXPECT_EQ(sim->phone(12).state(), PhoneState::Ringing);
+}
+
+TEST_F(ProtocolTest, ReturnFromAPrivateTalkSaysWhetherThereWasOne)
+{
+    client.login("jan", "tajne");
+    sim->liftHandset(12);
+    client.command(client.path('6', "?AB5"));  // 15 with the conference marker
+    sim->liftHandset(15);
+    ASSERT_EQ(sim->conference(1).owner, 3);
+    auto returnReply = [&] {
+        client.frames();
+        client.command(client.path('L', "?4"));
+        const auto frames = withEvent(client.frames(), 'L');
+        return frames.size() == 1 ? frames[0].payload : "<" + std::to_string(frames.size()) + " frames>";
+    };
+    EXPECT_EQ(returnReply(), "0") << "no private talk yet";
+    EXPECT_FALSE(sim->privateTalk(12, 16)) << "16 is not in the conference";
+    ASSERT_TRUE(sim->privateTalk(12, 15));
+    EXPECT_EQ(returnReply(), "1");
+    EXPECT_EQ(sim->conference(1).privateWith, 0);
+    EXPECT_EQ(returnReply(), "0");
+}
+
+// Two clients on one machine share an address: a user with an event port of its own gets
+// its replies there, and a client whose extension was taken over still hears its late replies.
+TEST_F(ProtocolTest, ClientsOnOneAddressWithEventPortsOfTheirOwn)
+{
+    RawClient other;
+    other.attach(*sim);
+    User ewa;
+    ewa.id = "ewa";
+    ewa.password = "haslo";
+    ewa.extension = 15;
+    ewa.eventPort = other.eventPort();
+    sim->addUser(ewa);
+    User takeover = ewa;
+    takeover.id = "szef";
+    takeover.extension = 12;
+    sim->addUser(takeover);
+
+    client.login("jan", "tajne");
+    ASSERT_EQ(other.login("ewa", "haslo").payload.substr(0, 1), "O");
+    client.frames();
+
+    other.command("/F010" + other.code);  // city line 1, with ewa's code
+    EXPECT_EQ(other.frames().size(), 1u);
+    EXPECT_TRUE(client.frames().empty()) << "a query with a login code goes to that login only";
+
+    sim->liftHandset(15);
+    client.frames();
+    other.frames();
+    other.command(other.path('6', "?A12"));
+    const auto ewaFrames = other.frames();
+    ASSERT_FALSE(ewaFrames.empty());
+    EXPECT_EQ(ewaFrames[0].event, 'B');
+    const auto janFrames = client.frames();
+    EXPECT_TRUE(withEvent(janFrames, 'B').empty());
+    EXPECT_EQ(withHead(janFrames, "F031").size(), 1u) << "line reports go to every client";
+
+    // The boss takes extension 12 over from the second client's port; jan's late command
+    // is still answered at jan's port, with the new code.
+    const std::string stale = client.path('H', "?15");
+    const std::string janCode = client.code;
+    ASSERT_EQ(other.login("szef", "haslo").payload.substr(0, 1), "O");
+    client.frames();
+    other.frames();
+    client.command(stale);
+    const auto late = client.frames();
+    ASSERT_EQ(late.size(), 1u);
+    EXPECT_EQ(late[0].event, 'I');
+    EXPECT_NE(late[0].code, janCode);
+    EXPECT_TRUE(other.frames().empty());
 }
 
 TEST_F(ProtocolTest, PasswordChangeChecksTheOldPassword)

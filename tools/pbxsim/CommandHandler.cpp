@@ -1,5 +1,7 @@
 #include "CommandHandler.h"
 
+#include <algorithm>
+
 #include "Reports.h"
 
 namespace pbxsim {
@@ -24,16 +26,42 @@ Handled CommandHandler::handle(const Request& r, platform::Ipv4 peer)
     Handled out;
     if (r.isLogin()) {
         login(r, peer, out);
-    } else if (!forLogin(r, out)) {
+    } else if (!forLogin(r, peer, out)) {
+        out.replyTo = queryEndpoints(r, peer);
         query(r, out);
     }
     return out;
+}
+
+platform::Endpoint CommandHandler::loginEndpoint(const User* user, platform::Ipv4 peer) const
+{
+    const bool own = user != nullptr && user->eventPort != 0;
+    return {peer, own ? user->eventPort : eventPort_};
+}
+
+std::vector<platform::Endpoint> CommandHandler::queryEndpoints(const Request& r, platform::Ipv4 peer) const
+{
+    if (const Login* l = logins_.byCode(r.loginCode); l != nullptr && l->client.address == peer) {
+        return {l->client};
+    }
+    std::vector<platform::Endpoint> to;
+    for (const Login& l : logins_.all()) {
+        if (l.client.address == peer && std::find(to.begin(), to.end(), l.client) == to.end()) {
+            to.push_back(l.client);
+        }
+    }
+    if (to.empty()) {
+        to.push_back({peer, eventPort_});
+    }
+    return to;
 }
 
 void CommandHandler::login(const Request& r, platform::Ipv4 peer, Handled& out)
 {
     const auto credentials = parseLogin(r);
     const User* user = credentials ? users_.find(credentials->user) : nullptr;
+    const platform::Endpoint client = loginEndpoint(user, peer);
+    out.replyTo = {client};
     if (user == nullptr || user->password != credentials->password) {
         out.replies.push_back(loginRefused());
         return;
@@ -44,14 +72,14 @@ void CommandHandler::login(const Request& r, platform::Ipv4 peer, Handled& out)
         return;
     }
     std::optional<Login> replaced;
-    const auto login = logins_.add(user->id, line, peer, &replaced);
+    const auto login = logins_.add(user->id, line, client, &replaced);
     if (!login) {
         out.replies.push_back(loginNoTelephone());
         return;
     }
     ex_.setHideNumber(line, user->hideNumber);
     out.replies.push_back(loginAccepted(*login, *user, user->extension));
-    if (replaced && replaced->client != peer) {
+    if (replaced && replaced->client != client) {
         out.alsoTell.push_back(replaced->client);
     }
     // Every client learns the line's new login code, the replaced one included.
@@ -104,7 +132,7 @@ void CommandHandler::query(const Request& r, Handled& out)
     out.replies.push_back(Frame{r.kind, r.port, r.op, r.loginCode, {}});
 }
 
-bool CommandHandler::forLogin(const Request& r, Handled& out)
+bool CommandHandler::forLogin(const Request& r, platform::Ipv4 peer, Handled& out)
 {
     const Entry* entry = nullptr;
     for (const Entry& e : kLoginCommands) {
@@ -116,6 +144,8 @@ bool CommandHandler::forLogin(const Request& r, Handled& out)
         return false;
     }
     const Login* login = logins_.byTerminal(r.port);
+    const auto known = logins_.endpointOf(r.port, r.loginCode);
+    out.replyTo = known ? std::vector<platform::Endpoint>{*known} : queryEndpoints(r, peer);
     if (login == nullptr || login->code != r.loginCode) {
         // Not (or no longer) this client's login: nothing is done, and the answer carries
         // the code of whoever holds the terminal now, so the client knows it was replaced.
@@ -207,7 +237,7 @@ void CommandHandler::control(const Request& r, const Login& l, Handled& out)
     if (kind == '0') {
         ok = ex_.conferenceAdd(l.line, std::string(text), permissionsOf(l));
     } else if (kind == '4' && text.empty()) {
-        ok = true;
+        ok = ex_.returnFromPrivateTalk(l.line);
     } else {
         ok = changePassword(l, kind, text);
     }

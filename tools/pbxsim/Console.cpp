@@ -50,6 +50,8 @@ const std::vector<Action>& actions()
          [](PbxSim& s, const Args& a) { return done(s.externalAnswer(num(a, 1))); }},
         {"giveup", 1, "giveup CITY             the external party of a city line hangs up",
          [](PbxSim& s, const Args& a) { return done(s.externalHangUp(num(a, 1))); }},
+        {"private", 2, "private EXT MEMBER      conference owner EXT talks alone with MEMBER (EXT or CITY)",
+         [](PbxSim& s, const Args& a) { return done(s.privateTalk(num(a, 1), num(a, 2))); }},
         {"dnd", 2, "dnd EXT on|off          do-not-disturb",
          [](PbxSim& s, const Args& a) {
              s.setDoNotDisturb(num(a, 1), on(a, 2));
@@ -78,6 +80,11 @@ const std::vector<Action>& actions()
         {"logout", 1, "logout EXT              the exchange takes the extension's login away",
          [](PbxSim& s, const Args& a) {
              s.logoutExtension(num(a, 1));
+             return std::string("ok");
+         }},
+        {"logoutall", 0, "logoutall               the exchange logs every client out",
+         [](PbxSim& s, const Args&) {
+             s.logoutAll();
              return std::string("ok");
          }},
         {"firmware", 2, "firmware MAJOR MINOR    change the firmware version",
@@ -119,7 +126,7 @@ const char* stateName(PhoneState s)
 
 std::string Console::help()
 {
-    std::string text = "Commands:\n";
+    std::string text = "Console commands (EXT is a directory number, CITY a city line 1..4):\n";
     for (const Action& a : actions()) {
         text += "  " + std::string(a.usage) + "\n";
     }

@@ -105,19 +105,23 @@ void Demo::demoPhone(PbxSim& sim, platform::Tick now)
     }
 }
 
-// City callers give up when nobody answers; external parties end their calls after a while.
+// City callers give up when nobody answers; a call over a city line ends when it has lasted
+// the talk time, held or not, so no line stays taken for good.
 void Demo::cityCallers(PbxSim& sim, platform::Tick now)
 {
     for (int c = 1; c <= kCityLines; ++c) {
         const CityLine& cl = sim.cityLine(c);
-        if (cl.state == CityState::Free) {
-            citySince_[c] = now;
-            continue;
-        }
         const bool ringing =
             cl.incoming && cl.extension != 0 && sim.exchange().extension(cl.extension).ringing;
-        if ((ringing && platform::elapsed(now, citySince_[c], settings_.giveUpMs)) ||
-            platform::elapsed(now, citySince_[c], settings_.talkMs * 2)) {
+        const int state = static_cast<int>(cl.state) * 100 + cl.extension + (ringing ? 50 : 0);
+        if (state != citySeen_[c]) {
+            citySeen_[c] = state;
+            citySince_[c] = now;
+        }
+        if (cl.state != CityState::Busy) {
+            continue;  // free, out of service, or still dialling out (it answers by itself)
+        }
+        if (platform::elapsed(now, citySince_[c], ringing ? settings_.giveUpMs : settings_.talkMs)) {
             sim.externalHangUp(c);
         }
     }

@@ -13,7 +13,7 @@ namespace pbxsim {
 struct DemoSettings {
     int demoExtension = 10;
     std::uint32_t answerMs = 3000;       // colleagues lift the handset
-    std::uint32_t talkMs = 15000;        // and put it down again
+    std::uint32_t talkMs = 15000;        // every call ends after this long (colleagues, city lines)
     std::uint32_t promptLiftMs = 1500;   // the demo user's own phone, when the client dials
     std::uint32_t eventEveryMs = 25000;  // something happens in the office
     std::uint32_t giveUpMs = 20000;      // an unanswered city caller gives up
@@ -41,6 +41,7 @@ private:
     std::array<platform::Tick, kExtensions + 1> since_{};  // per line: when its state began
     std::array<int, kExtensions + 1> seen_{};              // the state it was seen in
     std::array<platform::Tick, kCityLines + 1> citySince_{};
+    std::array<int, kCityLines + 1> citySeen_{};
     platform::Tick lastEvent_ = 0;
     bool started_ = false;
 };

@@ -223,7 +223,7 @@ bool Exchange::ringFromCity(int c, const std::string& callerNumber, int number)
         return false;
     }
     CityLine& cl = city_[c];
-    cl = CityLine{CityState::Busy, r.line, callerNumber.substr(0, 31), true, 0, nextId_++};
+    cl = CityLine{CityState::Busy, r.line, callerNumber.substr(0, 31), true, 0, 0, nextId_++};
     touchCity(c);
     if (knock) {
         target.waiting[slot] = Waiting{party, true};
@@ -276,7 +276,7 @@ int Exchange::seizeCity(int line, const std::string& number, int conference)
     for (int c = 1; c <= kCityLines; ++c) {
         if (city_[c].state == CityState::Free) {
             city_[c] =
-                CityLine{CityState::Outgoing, line, number.substr(0, 31), false, conference, nextId_++};
+                CityLine{CityState::Outgoing, line, number.substr(0, 31), false, conference, 0, nextId_++};
             touchCity(c);
             return c;
         }
@@ -284,15 +284,21 @@ int Exchange::seizeCity(int line, const std::string& number, int conference)
     return 0;
 }
 
+// A city line put through to another one ends that call too.
 void Exchange::freeCity(int c)
 {
     if (city_[c].conference != 0) {
         cityLeavesConference(c);
     }
     const unsigned id = city_[c].callId;
+    const int other = city_[c].transit;
     city_[c] = CityLine{};
     city_[c].callId = id;
     touchCity(c);
+    if (other != 0 && city_[other].transit == c) {
+        city_[other].transit = 0;
+        freeCity(other);
+    }
 }
 
 void Exchange::scheduleExternalAnswer(int c)

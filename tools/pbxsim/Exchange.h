@@ -90,6 +90,11 @@ public:
     // A setting: returns state character and argument for the setting report.
     std::pair<char, int> feature(int line, int code, char state, int argument, std::uint8_t permissions);
     bool conferenceAdd(int line, const std::string& number, std::uint8_t permissions);
+    // The owner of a conference steps aside with one member (an internal line or a city
+    // party 17..20) from its desk phone; the others keep talking. Both stay members.
+    bool privateTalk(int owner, int party);
+    // Back from the private talk to the whole conference (the client's conference control).
+    bool returnFromPrivateTalk(int owner);
 
     // --- queries
     const Extension& extension(int line) const { return ext_.at(line); }
@@ -161,6 +166,8 @@ private:
     bool intrude(int line, int number);
     std::pair<char, int> redirectSetting(int line, int code, char state, int argument);
     bool swapTo(int line, int slot);
+    bool partyAnswered(int party) const;
+    int redirectOut(int line, int party, const std::string& number);
 
     const platform::Clock& clock_;
     ExchangeTiming timing_;

@@ -69,6 +69,9 @@ void Exchange::leaveConference(int line)
         return;
     }
     Conference& c = conf_[n];
+    if (c.privateWith == line) {
+        c.privateWith = 0;
+    }
     c.members &= static_cast<std::uint16_t>(~bit(line));
     c.invited &= static_cast<std::uint16_t>(~bit(line));
     changes_.conferences.insert(n);
@@ -90,6 +93,9 @@ void Exchange::cityLeavesConference(int k)
     }
     Conference& c = conf_[n];
     c.cities &= static_cast<std::uint8_t>(~(1u << (k - 1)));
+    if (c.privateWith == kCityBase + k) {
+        c.privateWith = 0;
+    }
     changes_.conferences.insert(n);
     if (c.members == 0 && c.invited == 0 && c.cities == 0) {
         endConference(n);
@@ -135,6 +141,32 @@ bool Exchange::conferenceAdd(int line, const std::string& number, std::uint8_t p
         return false;
     }
     place(line, PendingDial{digits, 17});
+    return true;
+}
+
+bool Exchange::privateTalk(int owner, int party)
+{
+    const int n = validLine(owner) ? conferenceOf(owner) : 0;
+    if (n == 0) {
+        return false;
+    }
+    Conference& c = conf_[n];
+    const bool member = (isInternal(party) && (c.members & bit(party)) != 0) ||
+                        (isCity(party) && (c.cities & (1u << (party - kCityBase - 1))) != 0);
+    if (!member) {
+        return false;
+    }
+    c.privateWith = party;
+    return true;
+}
+
+bool Exchange::returnFromPrivateTalk(int owner)
+{
+    const int n = validLine(owner) ? conferenceOf(owner) : 0;
+    if (n == 0 || conf_[n].privateWith == 0) {
+        return false;
+    }
+    conf_[n].privateWith = 0;
     return true;
 }
 

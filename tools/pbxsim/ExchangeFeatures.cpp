@@ -124,6 +124,8 @@ bool Exchange::swapTo(int line, int slot)
     return true;
 }
 
+// The current call (answered, or ringing at this extension) goes to another number; a call
+// the far side has not answered yet cannot be handed on.
 int Exchange::redirectCall(int line, const std::string& digits)
 {
     if (!validLine(line)) {
@@ -131,13 +133,16 @@ int Exchange::redirectCall(int line, const std::string& digits)
     }
     Extension& e = ext_[line];
     const int party = e.connectedTo;
-    if (party == 0) {
+    if (party == 0 || !partyAnswered(party)) {
         return dial::kNoFurtherCall;
     }
     int result = dial::kWrongNumber;
     const auto t = parseTarget(digits, result);
-    if (!t || t->external || t->line == line || t->line == party) {
+    if (!t || (!t->external && (t->line == line || t->line == party))) {
         return dial::kWrongNumber;
+    }
+    if (t->external) {
+        return redirectOut(line, party, t->number);
     }
     const Route r = route(isInternal(party) ? party : 0, t->line, true);
     if (r.result != dial::kAccepted) {
@@ -154,6 +159,44 @@ int Exchange::redirectCall(int line, const std::string& digits)
         touchCity(party - kCityBase);
     }
     ring(r.line, party);
+    return dial::kAccepted;
+}
+
+bool Exchange::partyAnswered(int party) const
+{
+    if (isInternal(party)) {
+        return !ext_[party].ringing;
+    }
+    return isCity(party) && city_[party - kCityBase].state == CityState::Busy;
+}
+
+// To an external number the party is handed to a city line that dials it: an extension then
+// talks over that line as if it had dialled the number itself; a city caller is put through
+// to the other city line, and the two lines stay tied together until either side hangs up.
+int Exchange::redirectOut(int line, int party, const std::string& number)
+{
+    if (busyExternal_.count(number) != 0) {
+        return dial::kExternalBusy;
+    }
+    const int c = seizeCity(isInternal(party) ? party : 0, number, 0);
+    if (c == 0) {
+        return dial::kNoCityLine;
+    }
+    Extension& e = ext_[line];
+    e.connectedTo = 0;
+    e.ringing = false;
+    touch(line);
+    if (isInternal(party)) {
+        ext_[party].connectedTo = kCityBase + c;
+        touch(party);
+    } else {
+        const int from = party - kCityBase;
+        city_[from].extension = 0;
+        city_[from].transit = c;
+        city_[c].transit = from;
+        touchCity(from);
+    }
+    scheduleExternalAnswer(c);
     return dial::kAccepted;
 }
 

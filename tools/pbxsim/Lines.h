@@ -90,6 +90,7 @@ struct CityLine {
     std::string number;
     bool incoming = false;
     int conference = 0;   // conference a dial-out belongs to
+    int transit = 0;      // the city line (1..4) this one is put through to, without an extension
     unsigned callId = 0;  // tells a scheduled answer whether its call still exists
 };
 
@@ -98,6 +99,7 @@ struct Conference {
     std::uint16_t members = 0;  // bit i = internal line i + 1, the owner excluded
     std::uint16_t invited = 0;
     std::uint8_t cities = 0;  // bit i = city line i + 1
+    int privateWith = 0;      // the member the owner talks to alone, 0 = everyone together
     bool used() const { return owner != 0; }
 };
 

@@ -6,7 +6,7 @@
 
 namespace pbxsim {
 
-std::optional<Login> Logins::add(const std::string& user, int line, platform::Ipv4 client,
+std::optional<Login> Logins::add(const std::string& user, int line, platform::Endpoint client,
                                  std::optional<Login>* replaced)
 {
     const auto old =
@@ -15,6 +15,7 @@ std::optional<Login> Logins::add(const std::string& user, int line, platform::Ip
         if (replaced != nullptr) {
             *replaced = *old;
         }
+        remember(*old);
         logins_.erase(old);
     }
     const int terminal = freeTerminal();
@@ -40,6 +41,13 @@ const Login* Logins::byLine(int line) const
     return it == logins_.end() ? nullptr : &*it;
 }
 
+const Login* Logins::byCode(std::string_view code) const
+{
+    const auto it =
+        std::find_if(logins_.begin(), logins_.end(), [&](const Login& l) { return l.code == code; });
+    return it == logins_.end() ? nullptr : &*it;
+}
+
 std::string Logins::codeOf(int line) const
 {
     const Login* l = byLine(line);
@@ -48,8 +56,33 @@ std::string Logins::codeOf(int line) const
 
 bool Logins::remove(int terminalId)
 {
-    const auto n = std::erase_if(logins_, [&](const Login& l) { return l.terminalId == terminalId; });
-    return n > 0;
+    const Login* l = byTerminal(terminalId);
+    if (l == nullptr) {
+        return false;
+    }
+    remember(*l);
+    std::erase_if(logins_, [&](const Login& x) { return x.terminalId == terminalId; });
+    return true;
+}
+
+void Logins::remember(const Login& ended)
+{
+    if (ended_.size() == kRememberedEnded) {
+        ended_.erase(ended_.begin());
+    }
+    ended_.push_back(ended);
+}
+
+std::optional<platform::Endpoint> Logins::endpointOf(int terminalId, std::string_view code) const
+{
+    auto same = [&](const Login& l) { return l.terminalId == terminalId && l.code == code; };
+    if (const auto it = std::find_if(logins_.begin(), logins_.end(), same); it != logins_.end()) {
+        return it->client;
+    }
+    if (const auto it = std::find_if(ended_.rbegin(), ended_.rend(), same); it != ended_.rend()) {
+        return it->client;
+    }
+    return std::nullopt;
 }
 
 // Codes run AB, AC, ..., ZZ and round again; "AA" is left out because the extension query

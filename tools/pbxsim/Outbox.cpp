@@ -2,7 +2,7 @@
 
 namespace pbxsim {
 
-void Outbox::post(std::string bytes, platform::Ipv4 to)
+void Outbox::post(std::string bytes, platform::Endpoint to)
 {
     // The share is dropped evenly rather than at random, so a test knows which frames go.
     dropDebt_ += faults_.dropShare;
@@ -43,7 +43,7 @@ long Outbox::msToNext() const
     return best;
 }
 
-void Outbox::deliver(const std::string& bytes, platform::Ipv4 to)
+void Outbox::deliver(const std::string& bytes, platform::Endpoint to)
 {
     const int copies = faults_.duplicate ? 2 : 1;
     for (int i = 0; i < copies; ++i) {

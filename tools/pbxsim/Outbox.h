@@ -19,14 +19,14 @@ struct Faults {
 
 class Outbox {
 public:
-    using Send = std::function<void(const std::string& bytes, platform::Ipv4 to)>;
+    using Send = std::function<void(const std::string& bytes, platform::Endpoint to)>;
 
     Outbox(const platform::Clock& clock, Send send) : clock_(clock), send_(std::move(send)) {}
 
     void setFaults(Faults faults) { faults_ = faults; }
     const Faults& faults() const { return faults_; }
 
-    void post(std::string bytes, platform::Ipv4 to);
+    void post(std::string bytes, platform::Endpoint to);
     // Sends the frames whose delay has run out.
     void flushDue();
     long msToNext() const;
@@ -37,9 +37,9 @@ private:
     struct Held {
         platform::Tick due;
         std::string bytes;
-        platform::Ipv4 to;
+        platform::Endpoint to;
     };
-    void deliver(const std::string& bytes, platform::Ipv4 to);
+    void deliver(const std::string& bytes, platform::Endpoint to);
 
     const platform::Clock& clock_;
     Send send_;

@@ -11,11 +11,9 @@ PbxSim::PbxSim(const platform::Clock& clock, PbxOptions options)
     : clock_(clock),
       options_(std::move(options)),
       exchange_(clock, options_.timing),
-      handler_(exchange_, users_, logins_, options_.firmware),
+      handler_(exchange_, users_, logins_, options_.firmware, options_.clientEventPort),
       network_(clock),
-      outbox_(clock, [this](const std::string& bytes, platform::Ipv4 to) {
-          network_.send(bytes, {to, options_.clientEventPort});
-      })
+      outbox_(clock, [this](const std::string& bytes, platform::Endpoint to) { network_.send(bytes, to); })
 {
 }
 
@@ -72,30 +70,38 @@ void PbxSim::answerDiscovery()
 void PbxSim::takeCommands()
 {
     for (const Incoming& in : network_.pollCommands(silent_)) {
-        const auto request = parseRequest(in.text);
-        if (!request) {
-            continue;
-        }
-        log_.push_back(LoggedCommand{request->path, in.peer, clock_.now()});
-        if (request->kind == 'F' && request->op == 'A') {
-            functionKeys_.push_back(request->port);
-        }
-        const Handled handled = handler_.handle(*request, in.peer);
-        for (const Frame& f : handled.replies) {
-            sendTo(f, in.peer);
-        }
-        flush(handled.alsoTell);
+        handleRequest(in.text, in.peer);
     }
 }
 
-void PbxSim::sendTo(const Frame& frame, platform::Ipv4 to)
+bool PbxSim::handleRequest(std::string_view text, platform::Ipv4 peer)
+{
+    const auto request = parseRequest(text);
+    if (!request) {
+        return false;
+    }
+    log_.push_back(LoggedCommand{request->path, peer, clock_.now()});
+    if (request->kind == 'F' && request->op == 'A') {
+        functionKeys_.push_back(request->port);
+    }
+    const Handled handled = handler_.handle(*request, peer);
+    for (const Frame& f : handled.replies) {
+        for (const auto& to : handled.replyTo) {
+            sendTo(f, to);
+        }
+    }
+    flush(handled.alsoTell);
+    return true;
+}
+
+void PbxSim::sendTo(const Frame& frame, platform::Endpoint to)
 {
     outbox_.post(frame.encode(), to);
 }
 
-std::vector<platform::Ipv4> PbxSim::recipients(const std::vector<platform::Ipv4>& alsoTell) const
+std::vector<platform::Endpoint> PbxSim::recipients(const std::vector<platform::Endpoint>& alsoTell) const
 {
-    std::vector<platform::Ipv4> to = alsoTell;
+    std::vector<platform::Endpoint> to = alsoTell;
     for (const Login& l : logins_.all()) {
         if (std::find(to.begin(), to.end(), l.client) == to.end()) {
             to.push_back(l.client);
@@ -104,7 +110,7 @@ std::vector<platform::Ipv4> PbxSim::recipients(const std::vector<platform::Ipv4>
     return to;
 }
 
-void PbxSim::flush(const std::vector<platform::Ipv4>& alsoTell)
+void PbxSim::flush(const std::vector<platform::Endpoint>& alsoTell)
 {
     const Changes changes = exchange_.takeChanges();
     if (changes.empty()) {
@@ -125,7 +131,7 @@ void PbxSim::flush(const std::vector<platform::Ipv4>& alsoTell)
     }
     const auto to = recipients(alsoTell);
     for (const Frame& f : frames) {
-        for (const auto address : to) {
+        for (const auto& address : to) {
             sendTo(f, address);
         }
     }
@@ -187,6 +193,13 @@ bool PbxSim::externalHangUp(int city)
     return ok;
 }
 
+bool PbxSim::privateTalk(int ownerExt, int memberExtOrCity)
+{
+    const bool city = memberExtOrCity >= 1 && memberExtOrCity <= kCityLines;
+    return exchange_.privateTalk(lineOf(ownerExt),
+                                 city ? kCityBase + memberExtOrCity : lineOf(memberExtOrCity));
+}
+
 void PbxSim::setPresent(int ext, bool present)
 {
     exchange_.setPresent(lineOf(ext), present);
@@ -228,7 +241,7 @@ void PbxSim::logoutAll()
     while (!logins_.all().empty()) {
         logins_.remove(logins_.all().front().terminalId);
     }
-    for (const auto address : to) {
+    for (const auto& address : to) {
         sendTo(Frame{'F', 1, '7', std::string(kNoLoginCode), {}}, address);
     }
 }
@@ -236,7 +249,7 @@ void PbxSim::logoutAll()
 void PbxSim::setFirmware(int major, int minor)
 {
     options_.firmware = Firmware{major, minor};
-    for (const auto address : recipients({})) {
+    for (const auto& address : recipients({})) {
         sendTo(versionReport(major, minor), address);
     }
 }

@@ -5,6 +5,7 @@
 // directory numbers (10..25 by default) and city lines by 1..4.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "CommandHandler.h"
@@ -24,8 +25,8 @@ struct PbxOptions {
     platform::Ipv4 address = platform::Ipv4::any();
     std::uint16_t discoveryPort = 30303;
     std::uint16_t commandPort = 80;
-    std::uint16_t clientEventPort = 2007;
-    std::string name = "Centrala";  // the discovery reply carries it in its first 15 bytes
+    std::uint16_t clientEventPort = 2007;  // unless a user has a port of its own (User::eventPort)
+    std::string name = "Centrala";         // the discovery reply carries it in its first 15 bytes
     Firmware firmware;
     ExchangeTiming timing;
 };
@@ -67,6 +68,8 @@ public:
     bool giveUp(int cityOrExt);
     bool externalAnswer(int city);
     bool externalHangUp(int city);
+    // The owner of a conference talks alone with one member (an extension, or city line 1..4).
+    bool privateTalk(int ownerExt, int memberExtOrCity);
     void setPresent(int ext, bool present);
     void setFaulty(int ext, bool faulty);
     void setDoNotDisturb(int ext, bool on);
@@ -95,14 +98,18 @@ public:
     void setFirmware(int major, int minor);
     void setName(std::string name) { options_.name = std::move(name); }
 
+    // Takes one request as it arrived from `peer` on the command port, with or without its
+    // terminator; false when it is not a command. poll() hands every request here.
+    bool handleRequest(std::string_view text, platform::Ipv4 peer);
+
     // Sends the reports of whatever changed since the last call.
-    void flush(const std::vector<platform::Ipv4>& alsoTell = {});
+    void flush(const std::vector<platform::Endpoint>& alsoTell = {});
 
 private:
     void answerDiscovery();
     void takeCommands();
-    void sendTo(const Frame& frame, platform::Ipv4 to);
-    std::vector<platform::Ipv4> recipients(const std::vector<platform::Ipv4>& alsoTell) const;
+    void sendTo(const Frame& frame, platform::Endpoint to);
+    std::vector<platform::Endpoint> recipients(const std::vector<platform::Endpoint>& alsoTell) const;
     std::string discoveryReply() const;
 
     const platform::Clock& clock_;

@@ -28,6 +28,9 @@ struct User {
     bool hideNumber = false;
     std::array<std::uint8_t, 4> keyPorts{kNoKeyPort, kNoKeyPort, kNoKeyPort, kNoKeyPort};
     std::string name;  // UTF-8, sent as the login text
+    // Where this user's client reads event frames; 0: the exchange's common event port. Two
+    // clients on one machine share an address, so they need a port each.
+    std::uint16_t eventPort = 0;
     // Telephone passwords by kind: '1' phone login, '3' city-line access, '4' transit.
     std::string phonePassword = "000000";
     std::string cityPassword = "000000";

@@ -3,12 +3,16 @@
 // loopback test ports.
 #include <poll.h>
 
+#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "Console.h"
 #include "Demo.h"
@@ -30,31 +34,49 @@ constexpr const char* kUsage =
     "With the default endpoints it uses the real ports: run it so only inside tools/netns-run.\n"
     "\n"
     "Options:\n"
-    "  --address A.B.C.D      address to listen on (default 0.0.0.0)\n"
+    "  --address A.B.C.D      address to listen on and send event frames from (default 0.0.0.0)\n"
     "  --discovery-port N     discovery port (default 30303)\n"
     "  --command-port N       command port (default 80)\n"
     "  --event-port N         the clients' event port (default 2007)\n"
     "  --name TEXT            the exchange's name, at most 15 characters (default Centrala)\n"
     "  --firmware MAJOR.MINOR firmware version (default 1.7)\n"
-    "  --user ID:PASSWORD:EXT[:PERMISSIONS]  add a user (permissions: a byte, default 255)\n"
-    "  --demo                 run the demo office (calls, city callers, parties that answer)\n"
+    "  --user ID:PASSWORD:EXT[:PERMISSIONS[:EVENTPORT]]\n"
+    "                         add a user (or replace one with the same ID); PERMISSIONS is the\n"
+    "                         byte of the login reply (default 255); EVENTPORT sends this user's\n"
+    "                         events to a port of its own, for two clients on one machine;\n"
+    "                         a user whose EXT has no telephone line is told so at login\n"
+    "  --demo                 run the demo office (colleagues calling each other, city callers\n"
+    "                         ringing the demo user, external numbers answering after 3 s)\n"
+    "  --talk-seconds N       with --demo: calls end after N seconds of talk (default 15)\n"
     "  --no-console           do not read commands from standard input\n"
     "  --help                 this text\n"
     "\n"
     "Users always present: demo/demo at extension 10, and colleagues anna, piotr, marta,\n"
     "tomasz, ewa, jan (password 1234) at extensions 11..16.\n"
+    "The program runs until quit, SIGINT (Ctrl-C) or SIGTERM.\n"
     "\n";
 
 struct Settings {
     pbxsim::PbxOptions options;
+    pbxsim::DemoSettings demoSettings;
     std::vector<pbxsim::User> users;
     bool demo = false;
     bool console = true;
 };
 
+// A whole decimal number from `low` to `high`; nothing for anything else.
+std::optional<long> number(std::string_view text, long low, long high)
+{
+    long value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < low || value > high) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 std::optional<pbxsim::User> parseUser(const std::string& text)
 {
-    pbxsim::User u;
     std::vector<std::string> parts;
     std::size_t start = 0;
     for (std::size_t i = 0; i <= text.size(); ++i) {
@@ -63,26 +85,39 @@ std::optional<pbxsim::User> parseUser(const std::string& text)
             start = i + 1;
         }
     }
-    if (parts.size() < 3 || parts[0].empty()) {
+    if (parts.size() < 3 || parts.size() > 5 || parts[0].empty()) {
         return std::nullopt;
     }
+    const auto extension = number(parts[2], 0, 99);
+    const auto permissions = parts.size() > 3 ? number(parts[3], 0, 255) : std::optional<long>(255);
+    const auto eventPort = parts.size() > 4 ? number(parts[4], 1, 65535) : std::optional<long>(0);
+    if (!extension || !permissions || !eventPort) {
+        return std::nullopt;
+    }
+    pbxsim::User u;
     u.id = parts[0];
     u.password = parts[1];
-    u.extension = std::atoi(parts[2].c_str());
     u.name = u.id;
-    if (parts.size() > 3) {
-        u.permissions = static_cast<std::uint8_t>(std::atoi(parts[3].c_str()));
-    }
+    u.extension = static_cast<int>(*extension);
+    u.permissions = static_cast<std::uint8_t>(*permissions);
+    u.eventPort = static_cast<std::uint16_t>(*eventPort);
     return u;
 }
 
-std::optional<Settings> parseArgs(int argc, char** argv)
+// Nothing when an option is unknown, lacks its value or has a wrong one; `bad` names it.
+std::optional<Settings> parseArgs(int argc, char** argv, std::string& bad)
 {
     Settings s;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        bad = arg;
         const bool hasValue = i + 1 < argc;
-        auto port = [&] { return static_cast<std::uint16_t>(std::atoi(argv[++i])); };
+        // Port 0 lets the system choose one (printed at start-up), for trials on the host.
+        auto port = [&](std::uint16_t& to) {
+            const auto p = number(argv[++i], 0, 65535);
+            to = static_cast<std::uint16_t>(p.value_or(0));
+            return p.has_value();
+        };
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
             std::fputs(pbxsim::Console::help().c_str(), stdout);
@@ -98,11 +133,23 @@ std::optional<Settings> parseArgs(int argc, char** argv)
             }
             s.options.address = *a;
         } else if (arg == "--discovery-port" && hasValue) {
-            s.options.discoveryPort = port();
+            if (!port(s.options.discoveryPort)) {
+                return std::nullopt;
+            }
         } else if (arg == "--command-port" && hasValue) {
-            s.options.commandPort = port();
+            if (!port(s.options.commandPort)) {
+                return std::nullopt;
+            }
         } else if (arg == "--event-port" && hasValue) {
-            s.options.clientEventPort = port();
+            if (!port(s.options.clientEventPort) || s.options.clientEventPort == 0) {
+                return std::nullopt;
+            }
+        } else if (arg == "--talk-seconds" && hasValue) {
+            const auto seconds = number(argv[++i], 1, 3600);
+            if (!seconds) {
+                return std::nullopt;
+            }
+            s.demoSettings.talkMs = static_cast<std::uint32_t>(*seconds) * 1000;
         } else if (arg == "--name" && hasValue) {
             s.options.name = argv[++i];
         } else if (arg == "--firmware" && hasValue) {
@@ -156,8 +203,10 @@ void runConsole(pbxsim::PbxThread& thread, bool console)
 
 int main(int argc, char** argv)
 {
-    const auto settings = parseArgs(argc, argv);
+    std::string bad;
+    const auto settings = parseArgs(argc, argv, bad);
     if (!settings) {
+        std::fprintf(stderr, "pbxsim: wrong option or value: %s\n\n", bad.c_str());
         std::fputs(kUsage, stderr);
         return 2;
     }
@@ -170,7 +219,7 @@ int main(int argc, char** argv)
         options.timing.externalAnswerMs = 3000;
     }
     pbxsim::PbxSim sim(clock, options);
-    pbxsim::Demo demo;
+    pbxsim::Demo demo(settings->demoSettings);
     demo.install(sim);
     for (const auto& u : settings->users) {
         sim.addUser(u);

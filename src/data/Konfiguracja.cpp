@@ -217,11 +217,13 @@ void Konfiguracja::readLastPbx()
 bool Konfiguracja::load()
 {
     const auto file = common::readFile(pbxFilePath(), kMaxFileSize);
-    if (!file.ok()) {
-        return false;
-    }
+    return file.ok() && loadBytes(file.data);
+}
+
+bool Konfiguracja::loadBytes(std::string_view bytes)
+{
     setDefaults();
-    common::TaggedReader reader(file.data);
+    common::TaggedReader reader(bytes);
     for (;;) {
         switch (reader.next()) {
             case common::TaggedReader::Item::End:

@@ -63,6 +63,10 @@ public:
     // changes then) or when a field has an unexpected length or is cut short (the fields
     // read before it stay).
     bool load();
+    // The same from the bytes of such a file (load() without the file).
+    bool loadBytes(std::string_view bytes);
+    // The exact bytes save() writes.
+    std::string toBytes() const { return serialize(); }
     // Writes the current exchange's file atomically, owner-only (it holds the password).
     // False when it cannot be written; the old file then stays as it was.
     bool save() const;

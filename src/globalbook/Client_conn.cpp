@@ -30,16 +30,17 @@ ClientConn::ClientConn(Options options) : options_(options), protocol_(options.s
     platform::initSockets();
 }
 
-bool ClientConn::connect(std::string_view address, std::uint16_t port, const StopSignal* stop)
+bool ClientConn::connect(std::string_view address, std::uint16_t port, const StopSignal* stop,
+                         std::string_view greeting)
 {
     const auto ip = platform::parseIpv4(address);
     if (!ip) {
         return false;
     }
-    return connect(platform::Endpoint{*ip, port}, stop);
+    return connect(platform::Endpoint{*ip, port}, stop, greeting);
 }
 
-bool ClientConn::connect(platform::Endpoint to, const StopSignal* stop)
+bool ClientConn::connect(platform::Endpoint to, const StopSignal* stop, std::string_view greeting)
 {
     std::uint64_t generation = 0;
     {
@@ -62,6 +63,9 @@ bool ClientConn::connect(platform::Endpoint to, const StopSignal* stop)
     }
     sock_ = std::move(sock);
     connected_ = true;
+    if (!greeting.empty()) {
+        protocol_.queueMessage(greeting);
+    }
     return true;
 }
 

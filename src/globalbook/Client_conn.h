@@ -38,8 +38,12 @@ public:
     // requested. An open link is closed first. Messages queued while the link was down stay
     // queued and leave ahead of anything queued after the connect. When close() runs while
     // the connect waits, the new link is dropped: whoever closed it wants a fresh start.
-    bool connect(std::string_view address, std::uint16_t port, const StopSignal* stop = nullptr);
-    bool connect(platform::Endpoint to, const StopSignal* stop = nullptr);
+    // `greeting` (when not empty) is queued in the same step as the link comes up, so a
+    // close() right after the connect cannot leave it behind for the next link, which would
+    // then greet the server twice and get the whole list twice.
+    bool connect(std::string_view address, std::uint16_t port, const StopSignal* stop = nullptr,
+                 std::string_view greeting = {});
+    bool connect(platform::Endpoint to, const StopSignal* stop = nullptr, std::string_view greeting = {});
     // Socket closed, both buffers emptied. Received messages already queued stay queued.
     void close();
     bool isConnected() const;

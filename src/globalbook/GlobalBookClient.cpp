@@ -63,11 +63,7 @@ bool GlobalBookClient::connectIfNeeded(const BookSettings& settings, const StopS
     if (!settings.remoteBookOn || !bookEnabled_ || conn_.isConnected()) {
         return true;
     }
-    if (!conn_.connect(settings.serverAddress, settings.serverPort, stop)) {
-        return false;
-    }
-    conn_.queueMessage(encodeHello());
-    return true;
+    return conn_.connect(settings.serverAddress, settings.serverPort, stop, encodeHello());
 }
 
 bool GlobalBookClient::receiveStep(const BookSettings& settings)

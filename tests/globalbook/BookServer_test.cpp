@@ -57,6 +57,53 @@ ContactBody contact(std::string first, std::string last, std::string number = "6
     return c;
 }
 
+// A client that speaks raw frames, so that a test decides when it sends what.
+class RawClient {
+public:
+    explicit RawClient(bookserver::BookServer& server) : server_(server)
+    {
+        auto state = sock_.startConnect(server_.endpoint());
+        for (int i = 0; i < 10 && state == platform::TcpSocket::ConnectState::InProgress; ++i) {
+            server_.step(10);
+            state = sock_.pollConnect();
+        }
+        EXPECT_EQ(state, platform::TcpSocket::ConnectState::Connected);
+    }
+    void send(std::string_view payload)
+    {
+        const std::string frame = testing::framed(payload);
+        ASSERT_EQ(sock_.send(frame.data(), frame.size()), static_cast<int>(frame.size()));
+    }
+    // Server rounds until `count` payloads came (fewer when they do not).
+    std::vector<std::string> read(std::size_t count)
+    {
+        std::vector<std::string> out;
+        for (int round = 0; round < 50 && out.size() < count; ++round) {
+            server_.step();
+            const int fd = sock_.fd();
+            if (platform::waitReadable(&fd, 1, 20) > 0) {
+                char buf[8192];
+                const int n = sock_.receive(buf, sizeof buf);
+                if (n > 0) {
+                    buffer_.append(buf, static_cast<std::size_t>(n));
+                }
+            }
+            while (out.size() < count && buffer_.size() >= 4 &&
+                   buffer_.size() >= testing::readLe32(buffer_, 0)) {
+                const std::uint32_t total = testing::readLe32(buffer_, 0);
+                out.push_back(buffer_.substr(4, total - 4));
+                buffer_.erase(0, total);
+            }
+        }
+        return out;
+    }
+
+private:
+    bookserver::BookServer& server_;
+    platform::TcpSocket sock_;
+    std::string buffer_;
+};
+
 class BookServerTest : public ::testing::Test {
 protected:
     BookServerTest()
@@ -130,6 +177,44 @@ TEST_F(BookServerTest, TwoClientsSeeEachOthersChanges)
     EXPECT_FALSE(a.notes.exists(0, 1, true)) << "the note goes with its contact";
     EXPECT_TRUE(a.view.notices().empty());
     EXPECT_TRUE(b.view.notices().empty());
+}
+
+TEST_F(BookServerTest, ChangesReachAClientOnlyAfterItHasTheList)
+{
+    Phone& a = addPhone();
+    settle();
+    RawClient late(*server_);
+    server_->step();
+    ASSERT_EQ(server_->clientCount(), 2u);
+
+    // Changes made while the late client has not yet said Hello.
+    a.client.sendAddContact(contact("Jan", "Nowak"));
+    settle();
+    a.client.sendSetNote(1, "notatka");
+    settle();
+
+    // Its first message must be the VersionReply (anything else is a version mismatch), and
+    // the list must hold the new contact once.
+    late.send(encodeHello());
+    const auto reply = late.read(1);
+    ASSERT_EQ(reply.size(), 1u);
+    EXPECT_EQ(testing::typeOf(reply[0]), 9999u);
+
+    late.send(encodeListRequest());
+    late.send(encodeNotesRequest());
+    const auto list = late.read(3);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(testing::typeOf(list[0]), 10000u);
+    EXPECT_EQ(testing::typeOf(list[1]), 10001u);
+    EXPECT_EQ(testing::typeOf(list[2]), 10007u);
+
+    // From now on it hears of every change.
+    a.client.sendDeleteContact(1);
+    settle();
+    const auto removed = late.read(2);
+    ASSERT_EQ(removed.size(), 2u);
+    EXPECT_EQ(testing::typeOf(removed[0]), 10005u);
+    EXPECT_EQ(removed[1], testing::noteItem(1, ""));
 }
 
 TEST_F(BookServerTest, RefusedAndUnknownChangesComeBackAsResults)

@@ -187,6 +187,37 @@ TEST_F(GlobalBookClientTest, ResultCodesShowTheirMessages)
     EXPECT_EQ(noticeInfo(Notice::VersionMismatch).icon, NoticeIcon::Warning);
 }
 
+TEST(GlobalBookNotices, EachNoticeHasItsOwnTextCaptionAndIcon)
+{
+    const struct {
+        Notice notice;
+        std::string_view text;
+        std::string_view caption;  // empty: the application's title
+        NoticeIcon icon;
+    } cases[] = {
+        {Notice::VersionMismatch,
+         "Wersja serwera książki globalnej nie odpowiada wersji tego oprogramowania. Użyj odpowiedniej "
+         "wersji programu Rovizov.",
+         "", NoticeIcon::Warning},
+        {Notice::AddDuplicate, "Nie dodano wpisu do książki globalnej ponieważ taki wpis już istnieje.",
+         "Błąd", NoticeIcon::Error},
+        {Notice::EditDuplicate, "Nie zmieniono kontaktu. Wprowadzone dane już istnieją w książce globalnej.",
+         "Błąd", NoticeIcon::Error},
+        {Notice::EditNotFound, "Nie znalezniono edytowanego kontaktu w książce globalnej.", "Błąd",
+         NoticeIcon::Error},
+        {Notice::DeleteFailed, "Nie udało się usunąć kontaktu z ksiażki globalnej.", "Błąd",
+         NoticeIcon::Error},
+        {Notice::DeleteNotFound, "Nie znalezniono kontaktu w ksiażce globalnej.", "Błąd", NoticeIcon::Error},
+        {Notice::NoteFailed, "Nie udało się zmienić notatki globalnej.", "Błąd", NoticeIcon::Error},
+    };
+    for (const auto& c : cases) {
+        const NoticeInfo& info = noticeInfo(c.notice);
+        EXPECT_EQ(info.text, c.text);
+        EXPECT_EQ(info.caption, c.caption) << c.text;
+        EXPECT_EQ(info.icon, c.icon) << c.text;
+    }
+}
+
 TEST_F(GlobalBookClientTest, DroppedLinkRemovesACompleteListButKeepsACutOne)
 {
     greet();

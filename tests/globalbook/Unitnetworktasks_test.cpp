@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <span>
+#include <string_view>
 #include <thread>
 
 #include "BookTestSupport.h"
@@ -89,6 +93,69 @@ TEST(GlobalBookWorker, AppliesTheServersListWhileTheUserInterfaceSends)
     TNetworkTasks next(client);
     ASSERT_TRUE(client.sendDeleteContact(1));
     view.waitUntil([&] { return book.count() == 69; });
+}
+
+// The real stores, and a count of the lists that arrived whole.
+class CountingStore final : public GlobalStore {
+public:
+    CountingStore(data::KsiazkaTel& book, data::Notatki& notes) : inner_(book, notes) {}
+    void addGlobalContacts(std::span<const GlobalContact> contacts) override
+    {
+        inner_.addGlobalContacts(contacts);
+    }
+    void removeGlobalContact(std::int32_t globalId) override { inner_.removeGlobalContact(globalId); }
+    void removeGlobalContacts() override { inner_.removeGlobalContacts(); }
+    void setGlobalNote(std::int32_t globalId, std::string_view text) override
+    {
+        inner_.setGlobalNote(globalId, text);
+    }
+    void globalListComplete() override
+    {
+        inner_.globalListComplete();
+        std::lock_guard lock(mutex_);
+        ++lists_;
+        changed_.notify_all();
+    }
+    int lists() const
+    {
+        std::lock_guard lock(mutex_);
+        return lists_;
+    }
+    void waitForLists(int n) const
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return lists_ >= n; });
+    }
+
+private:
+    DataStore inner_;
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    int lists_ = 0;
+};
+
+TEST(GlobalBookWorker, LinkClosedByTheOptionsDialogComesBackWithTheListOnce)
+{
+    ServerThread server;
+    testing::FakeSettings settings;
+    settings.set(BookSettings{true, "127.0.0.1", server.port()});
+    testing::RecordingView view;
+    data::KsiazkaTel book;
+    data::Notatki notes;
+    CountingStore store(book, notes);
+    ClientConn conn;
+    GlobalBookClient client(conn, settings, store, view);
+    TNetworkTasks worker(client);
+
+    for (int round = 1; round <= 10; ++round) {
+        store.waitForLists(round);
+        EXPECT_EQ(book.count(), 50) << "round " << round;
+        // The user-interface thread closes the link while the worker may be polling it.
+        conn.close();
+    }
+    store.waitForLists(11);
+    EXPECT_EQ(book.count(), 50);
+    EXPECT_TRUE(view.notices().empty());
 }
 
 TEST(GlobalBookWorker, StopEndsTheWaitAfterAFailedConnect)

@@ -7,7 +7,7 @@ namespace bookserver {
 const char* const kUsage =
     "Usage: bookserver [options]\n"
     "A global phone book server for Rovizov: keeps shared contacts and notes, sends them to\n"
-    "every client that connects and tells all clients of each change.\n"
+    "every client that asks and tells each client that has them of every later change.\n"
     "\n"
     "Options:\n"
     "  --port N             TCP port to listen on (default 6589)\n"

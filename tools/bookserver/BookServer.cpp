@@ -11,6 +11,11 @@ struct BookServer::Session {
     std::string out;
     std::size_t outStart = 0;
     bool dead = false;
+    // Changes reach a client only once it has had the list (or the notes) they change: one
+    // sent earlier could arrive ahead of the client's VersionReply, which makes the client
+    // refuse the server, or ahead of a list that already holds it, which doubles the entry.
+    bool hasList = false;
+    bool hasNotes = false;
 };
 
 namespace {
@@ -138,7 +143,7 @@ void BookServer::handleChange(Session& s, const wire::Request& r)
             const auto added = data_.add(r.body);
             send(s, wire::result(wire::kAddResult, added.result));
             if (added.result == BookData::kOk) {
-                broadcast(wire::contactItem(added.id, r.body));
+                broadcast(Feed::Contacts, wire::contactItem(added.id, r.body));
             }
             break;
         }
@@ -147,8 +152,8 @@ void BookServer::handleChange(Session& s, const wire::Request& r)
             send(s, wire::result(wire::kEditResult, code));
             if (code == BookData::kOk) {
                 // Clients replace their copy: the old one goes, the new one comes.
-                broadcast(wire::contactRemoved(id));
-                broadcast(wire::contactItem(id, r.body));
+                broadcast(Feed::Contacts, wire::contactRemoved(id));
+                broadcast(Feed::Contacts, wire::contactItem(id, r.body));
             }
             break;
         }
@@ -157,9 +162,9 @@ void BookServer::handleChange(Session& s, const wire::Request& r)
             const auto code = data_.remove(id, hadNote);
             send(s, wire::result(wire::kDeleteResult, code));
             if (code == BookData::kOk) {
-                broadcast(wire::contactRemoved(id));
+                broadcast(Feed::Contacts, wire::contactRemoved(id));
                 if (hadNote) {
-                    broadcast(wire::noteItem(id, {}));
+                    broadcast(Feed::Notes, wire::noteItem(id, {}));
                 }
             }
             break;
@@ -168,7 +173,7 @@ void BookServer::handleChange(Session& s, const wire::Request& r)
             const auto code = data_.setNote(id, r.body);
             send(s, wire::result(wire::kNoteResult, code));
             if (code == BookData::kOk) {
-                broadcast(wire::noteItem(id, r.body));
+                broadcast(Feed::Notes, wire::noteItem(id, r.body));
             }
             break;
         }
@@ -179,6 +184,7 @@ void BookServer::handleChange(Session& s, const wire::Request& r)
 
 void BookServer::sendList(Session& s)
 {
+    s.hasList = true;
     for (const auto& [id, body] : data_.contacts()) {
         send(s, wire::contactItem(id, body));
     }
@@ -187,6 +193,7 @@ void BookServer::sendList(Session& s)
 
 void BookServer::sendNotes(Session& s)
 {
+    s.hasNotes = true;
     for (const auto& [id, text] : data_.notes()) {
         send(s, wire::noteItem(id, text));
     }
@@ -203,10 +210,12 @@ void BookServer::send(Session& s, const std::string& payload)
     }
 }
 
-void BookServer::broadcast(const std::string& payload)
+void BookServer::broadcast(Feed feed, const std::string& payload)
 {
     for (const auto& s : sessions_) {
-        send(*s, payload);
+        if (feed == Feed::Contacts ? s->hasList : s->hasNotes) {
+            send(*s, payload);
+        }
     }
 }
 

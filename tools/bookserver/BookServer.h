@@ -1,9 +1,9 @@
 #pragma once
 // A small global phone book server: keeps contacts and notes (BookData), answers Hello with
 // its version, sends the list and the notes on request, answers every change with a result
-// code and tells every connected client of each change. Single-threaded: step() does one
-// round of accepting, reading, answering and sending, so a test can drive it from its own
-// loop, and run() repeats it until told to stop.
+// code and tells every connected client that has asked for the list (or the notes) of each
+// change. Single-threaded: step() does one round of accepting, reading, answering and
+// sending, so a test can drive it from its own loop, and run() repeats it until told to stop.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -60,7 +60,8 @@ private:
     void sendList(Session& s);
     void sendNotes(Session& s);
     void send(Session& s, const std::string& payload);
-    void broadcast(const std::string& payload);
+    enum class Feed { Contacts, Notes };
+    void broadcast(Feed feed, const std::string& payload);
     void flush(Session& s);
     bool outputWaiting() const;
 

@@ -2,6 +2,7 @@
 
 #include "common/Cp1250.h"
 #include "common/FileIo.h"
+#include "data/Tagged_records.h"
 
 namespace data {
 
@@ -14,26 +15,43 @@ bool isTrimmed(char c)
     return c == ' ' || c == '\t' || c == '\r';
 }
 
-std::string_view trim(std::string_view s)
+std::string_view trimEnd(std::string_view s)
 {
-    while (!s.empty() && isTrimmed(s.front())) {
-        s.remove_prefix(1);
-    }
     while (!s.empty() && isTrimmed(s.back())) {
         s.remove_suffix(1);
     }
     return s;
 }
 
-// Splits one CSV text into rows of raw (Windows-1250) cells.
+std::string_view trim(std::string_view s)
+{
+    while (!s.empty() && isTrimmed(s.front())) {
+        s.remove_prefix(1);
+    }
+    return trimEnd(s);
+}
+
+// Splits one CSV text into rows of cells (UTF-8 however the file was written).
 class CsvParser {
 public:
-    explicit CsvParser(std::string_view text) : text_(text) {}
+    // A spreadsheet on Linux writes UTF-8, often behind a byte-order mark; one on Windows
+    // writes Windows-1250. Quotes and separators are the same bytes in both.
+    explicit CsvParser(std::string_view text) : text_(text), utf8_(isValidUtf8(text))
+    {
+        if (utf8_ && text_.starts_with("\xEF\xBB\xBF")) {
+            text_.remove_prefix(3);
+        }
+    }
 
     CsvTable run()
     {
         while (pos_ < text_.size()) {
             readField();
+        }
+        if (!newLine_) {
+            // "a;" without a final line break: the line break counts as present, and the
+            // empty field before it is a cell like any other.
+            addCell({}, true);
         }
         return std::move(table_);
     }
@@ -59,15 +77,17 @@ private:
             ++pos_;
         }
         const std::string_view rest = text_.substr(plainStart, pos_ - plainStart);
-        // After a closing quote only stray blanks and the CR of a CR LF line end can follow;
-        // they are no part of the value.
-        field += trim(rest);
+        // Text after a closing quote belongs to the value ("Big" Company), but blanks and
+        // the CR of a CR LF line end after it do not: a number must not end in a CR.
+        field += quoted ? trimEnd(rest) : trim(rest);
         const bool endOfLine = pos_ >= text_.size() || text_[pos_] == '\n';
         ++pos_;
         addCell(std::move(field), endOfLine);
     }
 
     // From after the opening quote to after the closing one; a doubled quote is one quote.
+    // A quote left open runs to the end of the file, whose final line break is no part of
+    // the value.
     void readQuoted(std::string& field)
     {
         while (pos_ < text_.size()) {
@@ -81,6 +101,12 @@ private:
                 return;
             }
         }
+        if (!field.empty() && field.back() == '\n') {
+            field.pop_back();
+            if (!field.empty() && field.back() == '\r') {
+                field.pop_back();
+            }
+        }
     }
 
     void addCell(std::string raw, bool endOfLine)
@@ -90,7 +116,7 @@ private:
             newLine_ = false;
         }
         auto& row = table_.rows.back();
-        row.push_back(common::cp1250::toUtf8(raw));
+        row.push_back(utf8_ ? std::move(raw) : common::cp1250::toUtf8(raw));
         if (row.size() > table_.columnCount) {
             table_.columnCount = row.size();
         }
@@ -98,6 +124,7 @@ private:
     }
 
     std::string_view text_;
+    bool utf8_;
     std::size_t pos_ = 0;
     bool newLine_ = true;
     CsvTable table_;

@@ -6,8 +6,8 @@
 
 #include "common/Cp1250.h"
 #include "common/FileIo.h"
-#include "common/Utf8.h"
 #include "data/Ksiazka_tel.h"
+#include "data/Tagged_records.h"
 
 namespace data {
 
@@ -36,17 +36,6 @@ std::string_view trim(std::string_view s)
         s.remove_suffix(1);
     }
     return s;
-}
-
-bool validUtf8(std::string_view text)
-{
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t start = pos;
-        if (common::utf8::next(text, pos) == U'\uFFFD' && text.substr(start, 3) != "\xEF\xBF\xBD") {
-            return false;
-        }
-    }
-    return true;
 }
 
 // The physical lines joined where a line break is followed by a blank (folding).
@@ -221,7 +210,7 @@ private:
 
 std::vector<Kontakt> ImportVcard::parse(std::string_view text, int* cardCount)
 {
-    const std::string utf8 = validUtf8(text) ? std::string(text) : common::cp1250::toUtf8(text);
+    const std::string utf8 = isValidUtf8(text) ? std::string(text) : common::cp1250::toUtf8(text);
     std::vector<Kontakt> out;
     std::optional<Card> card;
     for (const std::string& line : unfold(utf8)) {

@@ -438,7 +438,12 @@ bool KsiazkaTel::loadBytes(std::string_view bytes)
         }
         const std::uint32_t tag = in.tag();
         if (tag == 0 || tag >= kTagLimit.size()) {
-            continue;  // unknown: skipped
+            // Unknown: skipped. The book's lengths are signed, and a negative one skips
+            // nothing, so the fields after it are still read.
+            if (in.length() > static_cast<std::uint32_t>(INT32_MAX)) {
+                in.unreadValue();
+            }
+            continue;
         }
         if (in.length() > kTagLimit[tag] || (tag != kNextId && read.empty())) {
             ok = false;

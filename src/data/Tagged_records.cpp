@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/Cp1250.h"
+#include "common/Utf8.h"
 
 namespace data {
 
@@ -44,10 +45,27 @@ std::uint32_t RecordReader::valueU32() const
     return common::getLe32(b);
 }
 
+void RecordReader::unreadValue()
+{
+    pos_ -= value_.size();
+    value_ = {};
+}
+
 bool isAscii(std::string_view text)
 {
     for (const char c : text) {
         if (static_cast<unsigned char>(c) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool isValidUtf8(std::string_view text)
+{
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t start = pos;
+        if (common::utf8::next(text, pos) == U'\uFFFD' && text.substr(start, 3) != "\xEF\xBF\xBD") {
             return false;
         }
     }

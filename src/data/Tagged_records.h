@@ -26,6 +26,9 @@ public:
     std::string_view value() const { return value_; }
     // The value as a little-endian number, zero-extended.
     std::uint32_t valueU32() const;
+    // Gives the value bytes of the field just read back, so that the next item starts
+    // right after its length (for a field that is to skip nothing).
+    void unreadValue();
 
 private:
     bool readU32(std::uint32_t& v);
@@ -37,6 +40,9 @@ private:
 };
 
 bool isAscii(std::string_view text);
+// Well-formed UTF-8 (plain ASCII included). Polish Windows-1250 text practically never is,
+// which lets the imports take files in either encoding.
+bool isValidUtf8(std::string_view text);
 // The code page conversions, quicker for the plain ASCII most fields hold.
 std::string toUtf8(std::string_view cp1250);
 std::string toCp1250(std::string_view utf8);

@@ -146,6 +146,15 @@ TEST(KsiazkaTelFile, MalformedAndEdgeFiles)
          0,
          "Ola",
          {}},
+        // Lengths of this file are signed: an unknown field of "negative" length skips
+        // nothing, and the contact after it is still read.
+        {"unknown tag with a negative length",
+         rec() + le32(98) + le32(0x80000000u) + fld(1, "Ola") + fld(5, "601"),
+         true,
+         1,
+         0,
+         "Ola",
+         {{"601", ""}}},
         {"zero byte ends a text", rec() + fld(1, std::string("Ja\0n", 4)), true, 1, 0, "Ja", {}},
         {"more than 15 numbers", sixteen + fld(6, "lost"), true, 1, 0, "", fifteen},
         {"description before any number",

@@ -184,6 +184,7 @@ private:
     void LoggedOutLayout();
     void ResetCallState();
     void LogoutSequence(bool stopRingSound);
+    void endRinging();
     void storeCredentials();
     void showLoginPage(int page);
 

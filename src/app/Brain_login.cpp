@@ -127,6 +127,8 @@ void Brain::LogoutSequence(bool stopRingSound)
 {
     if (stopRingSound) {
         view_.stopRing();
+    } else {
+        endRinging();
     }
     ResetCallState();
     if (services_ != nullptr) {
@@ -137,10 +139,24 @@ void Brain::LogoutSequence(bool stopRingSound)
 
 void Brain::MenuLogout()
 {
+    endRinging();
     if (services_ != nullptr) {
         services_->stopGlobalBook();
     }
     LoggedOutLayout();
+}
+
+// Once the face is gone no report of the line reaches the line model, so a ring still
+// playing would never be stopped: a logout ends it as the line going quiet would.
+void Brain::endRinging()
+{
+    if (!calls_.ringing) {
+        return;
+    }
+    calls_.ringing = false;
+    view_.stopRing();
+    timers_.ringLampOff();
+    clearAlertCallText();
 }
 
 void Brain::escapePressed()

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/Cp1250.h"
+#include "common/Utf8.h"
 
 namespace telephony {
 
@@ -94,7 +95,7 @@ void LineEvents::onCityLineState(int line, std::string_view rawPayload)
     if (ours && calls_.lookupLength == 0 && !city->number().empty() &&
         directory_.lookup(city->number(), true)) {
         host_.showNotesWhenCalling(city->number());
-        calls_.lookupLength = static_cast<std::int32_t>(city->number().size());
+        calls_.lookupLength = static_cast<std::int32_t>(common::utf8::charCount(city->number()));
         calls_.lookupCityLine = line;
     }
     if (ownLine->connectedTo() == ref) {
@@ -128,8 +129,10 @@ void LineEvents::onInternalLineState(int line, std::string_view rawPayload, std:
     if (ext == nullptr) {
         return;
     }
+    // Only the character '0' reports the line absent. An empty report is no such thing: its
+    // state reads as 0 like any missing field, and it must not log the user out.
     const std::string_view payload = untilZero(rawPayload);
-    if (payload.empty() || payload[0] == '0') {
+    if (!payload.empty() && payload[0] == '0') {
         ext->markAbsent();
         if (line == ownLine_ && host_.loggedIn()) {
             host_.forcedLogout();  // the extension was taken away

@@ -357,6 +357,26 @@ TEST_F(LoggedInTest, UnsupportedFirmwareLogsOutWithTheWarning)
     EXPECT_TRUE(brain().protocol().settings().pbxVersion.empty());
 }
 
+TEST_F(LoggedInTest, LoggingOutWhileRingingSilencesTheRing)
+{
+    // By the menu: the ring, the lamp and the alert's call text go with the face.
+    h.pbx.ringFromCity(1, "601222333", 12);
+    ASSERT_TRUE(h.pumpUntil([&] { return h.view.ringing; }));
+    brain().MenuLogout();
+    EXPECT_FALSE(h.view.ringing);
+    EXPECT_EQ(h.view.alertFirst, "");
+    EXPECT_FALSE(brain().timers().ringLamp());
+
+    // By a firmware mismatch, which otherwise leaves the sound alone: the call still rings
+    // after the next login, and nothing could stop it once logged out.
+    ASSERT_TRUE(h.logIn());
+    ASSERT_TRUE(h.pumpUntil([&] { return h.view.ringing; }));
+    h.pbx.setFirmware(2, 3);
+    ASSERT_TRUE(h.pumpUntil([&] { return !brain().loggedIn(); }));
+    EXPECT_FALSE(h.view.ringing);
+    EXPECT_EQ(h.view.messages.size(), 1u);
+}
+
 TEST_F(LoggedInTest, WaitingCallShowsInTheAlert)
 {
     h.pbx.ringFromCity(1, "601222333", 12);

@@ -235,6 +235,36 @@ TEST_F(LineEventsTest, ForeignLoginCodeOrAbsentOwnLineLogsOut)
     EXPECT_TRUE(host.log.empty());
 }
 
+TEST_F(LineEventsTest, OnlyTheCharacterZeroReportsTheOwnLineAbsent)
+{
+    struct Case {
+        const char* payload;
+        const char* code;
+        bool logout;
+        bool waitingKept;  // an absent line forgets its waiting calls
+        bool ringStopped;  // the own-line reaction ran
+    };
+    const Case cases[] = {
+        {"0", "AB", true, false, false},
+        {"", "AB", false, true, true},  // nothing reported: the state reads 0, the user stays
+        {"", "ZZ", true, true, false},  // ... but a foreign login code still logs out
+    };
+    for (const Case& c : cases) {
+        calls = CallTracking{};
+        events.onWaitingCalls(kOwn, "6705");
+        own('4', 17);
+        host.log.clear();
+        events.onInternalLineState(kOwn, c.payload, c.code);
+        const LiniaWewnetrzna& l = *lines.internal(kOwn);
+        EXPECT_EQ(l.state(), LiniaWewnetrzna::kAbsent) << c.payload << c.code;
+        EXPECT_EQ(l.numberSlot(), 0) << c.payload << c.code;
+        EXPECT_EQ(hostSaw("logout"), c.logout) << c.payload << c.code;
+        EXPECT_EQ(l.waiting2().party, c.waitingKept ? 17 : 0) << c.payload << c.code;
+        EXPECT_EQ(hostSaw("ringstop"), c.ringStopped) << c.payload << c.code;
+        EXPECT_EQ(calls.ringing, !c.ringStopped) << c.payload << c.code;
+    }
+}
+
 TEST_F(LineEventsTest, ExtensionReportingACallToUsLinksTheOwnLine)
 {
     events.onInternalLineState(5, "410503", "XX");  // line 5 (number 14) calls us... as we call it

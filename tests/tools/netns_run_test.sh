@@ -40,6 +40,12 @@ check "the working folder is kept" [ "$out" = / ]
 links="$("$NETNS_RUN" ip -o link show | awk -F': ' '{print $2}' | tr '\n' ' ')"
 check "only loopback is present (got: $links)" [ "$links" = "lo " ]
 
+# A marker left in the environment must not let a command run on the real network.
+if [ "$(ip -o link show | wc -l)" -gt 1 ]; then
+    ROVIZOV_NETNS_STAGE=inner "$NETNS_RUN" true 2>/dev/null
+    check "a stray marker outside the namespace is refused" [ $? -eq 78 ]
+fi
+
 fake="$(mktemp -d)"
 trap 'rm -rf "$fake"' EXIT
 printf '#!/bin/sh\necho "unshare: Operation not permitted" >&2\nexit 1\n' >"$fake/unshare"

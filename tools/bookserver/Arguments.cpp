@@ -16,6 +16,8 @@ const char* const kUsage =
     "                       every change rewrites it atomically\n"
     "  --version MAJ.MIN    protocol version to answer Hello with (default 1.0); any other\n"
     "                       version makes clients refuse the server\n"
+    "  --allow-network      listen beyond loopback although this machine has a network\n"
+    "                       (otherwise refused: run it inside tools/netns-run instead)\n"
     "  --help               show this text\n"
     "\n"
     "Results sent to clients: 0 done, 1 refused (a contact with the same first name, last\n"
@@ -70,6 +72,10 @@ std::optional<Arguments> parseArguments(const std::vector<std::string>& args, st
         const std::string& name = args[i];
         if (name == "--help" || name == "-h") {
             a.help = true;
+            continue;
+        }
+        if (name == "--allow-network") {
+            a.allowNetwork = true;
             continue;
         }
         if (name != "--port" && name != "--address" && name != "--data" && name != "--version") {

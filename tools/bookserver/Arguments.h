@@ -11,6 +11,7 @@ namespace bookserver {
 struct Arguments {
     ServerOptions options;
     bool help = false;
+    bool allowNetwork = false;  // listen beyond loopback on a machine with a network
 };
 
 extern const char* const kUsage;

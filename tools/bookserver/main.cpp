@@ -8,6 +8,7 @@
 
 #include "bookserver/Arguments.h"
 #include "bookserver/BookServer.h"
+#include "platform/NetworkGuard.h"
 
 namespace {
 
@@ -31,6 +32,11 @@ int main(int argc, char** argv)
     if (args->help) {
         std::fputs(bookserver::kUsage, stdout);
         return 0;
+    }
+    if (!args->allowNetwork && platform::listensBeyondLoopback(args->options.listen.address)) {
+        std::fputs(platform::beyondLoopbackMessage("bookserver", args->options.listen.address).c_str(),
+                   stderr);
+        return 2;
     }
     bookserver::BookServer server(args->options);
     if (!server.start()) {

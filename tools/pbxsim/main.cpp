@@ -18,6 +18,7 @@
 #include "Demo.h"
 #include "PbxSim.h"
 #include "PbxThread.h"
+#include "platform/NetworkGuard.h"
 
 namespace {
 
@@ -49,6 +50,8 @@ constexpr const char* kUsage =
     "                         ringing the demo user, external numbers answering after 3 s)\n"
     "  --talk-seconds N       with --demo: calls end after N seconds of talk (default 15)\n"
     "  --no-console           do not read commands from standard input\n"
+    "  --allow-network        listen beyond loopback although this machine has a network\n"
+    "                         (otherwise refused: run it inside tools/netns-run instead)\n"
     "  --help                 this text\n"
     "\n"
     "Users always present: demo/demo at extension 10, and colleagues anna, piotr, marta,\n"
@@ -62,6 +65,7 @@ struct Settings {
     std::vector<pbxsim::User> users;
     bool demo = false;
     bool console = true;
+    bool allowNetwork = false;  // listen beyond loopback on a machine with a network
 };
 
 // A whole decimal number from `low` to `high`; nothing for anything else.
@@ -126,6 +130,8 @@ std::optional<Settings> parseArgs(int argc, char** argv, std::string& bad)
             s.demo = true;
         } else if (arg == "--no-console") {
             s.console = false;
+        } else if (arg == "--allow-network") {
+            s.allowNetwork = true;
         } else if (arg == "--address" && hasValue) {
             const auto a = platform::parseIpv4(argv[++i]);
             if (!a) {
@@ -208,6 +214,10 @@ int main(int argc, char** argv)
     if (!settings) {
         std::fprintf(stderr, "pbxsim: wrong option or value: %s\n\n", bad.c_str());
         std::fputs(kUsage, stderr);
+        return 2;
+    }
+    if (!settings->allowNetwork && platform::listensBeyondLoopback(settings->options.address)) {
+        std::fputs(platform::beyondLoopbackMessage("pbxsim", settings->options.address).c_str(), stderr);
         return 2;
     }
     std::signal(SIGINT, onSignal);

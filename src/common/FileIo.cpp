@@ -75,8 +75,8 @@ bool writeTemporary(const std::filesystem::path& tmp, std::string_view data, Fil
 {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
     out.write(data.data(), static_cast<std::streamsize>(data.size()));
-    out.flush();
-    return static_cast<bool>(out);
+    out.close();  // a failure to close (a full disk) is a failed save, not a silent one
+    return !out.fail();
 }
 #endif
 
@@ -91,8 +91,10 @@ ReadResult readFile(const std::filesystem::path& path, std::size_t maxSize)
         result.status = ReadStatus::Missing;
         return result;
     }
-    if (std::filesystem::is_directory(status)) {
-        return result;  // a folder opens as a stream on some systems; it is not a file
+    if (!std::filesystem::is_regular_file(status)) {
+        // A folder, a pipe or a device is no data file: a pipe would block the caller until
+        // someone writes to it, and a device reads as empty or endless.
+        return result;
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {

@@ -19,6 +19,8 @@ struct ReadResult {
 
 inline constexpr std::size_t kDefaultMaxFileSize = 256u * 1024u * 1024u;
 
+// Reads a whole regular file of at most `maxSize` bytes. Anything else (a folder, a pipe, a
+// device) is an Error and is never opened.
 ReadResult readFile(const std::filesystem::path& path, std::size_t maxSize = kDefaultMaxFileSize);
 
 enum class FileMode {

@@ -166,8 +166,6 @@ const FieldSpec* findField(std::uint32_t tag)
     return it == std::end(kFields) ? nullptr : &*it;
 }
 
-// Characters a file name cannot hold on one of the systems the program runs on; a prefix read
-// from a damaged or foreign file must never lead the per-exchange file out of its folder.
 }  // namespace
 
 Konfiguracja::Konfiguracja(std::filesystem::path appFolder) : appFolder_(std::move(appFolder))
@@ -202,15 +200,17 @@ void Konfiguracja::readLastPbx()
     if (!file.ok()) {
         return;
     }
+    // Every name field of the right length counts (the last one wins); a name field of any
+    // other length is not this format and ends the reading.
     common::TaggedReader reader(file.data);
     while (reader.next() == common::TaggedReader::Item::Field) {
         if (reader.tag() != kTagPbxName) {
             continue;
         }
-        if (reader.value().size() == kPbxNameChars) {
-            setPbxName(common::cp1250::toUtf8(reader.value()));
+        if (reader.value().size() != kPbxNameChars) {
+            return;
         }
-        return;
+        setPbxName(common::cp1250::toUtf8(reader.value()));
     }
 }
 

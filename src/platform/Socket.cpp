@@ -1,7 +1,9 @@
 #include "platform/Socket.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #ifdef _WIN32
 #include <winsock2.h>
@@ -109,6 +111,13 @@ Endpoint boundEndpoint(NativeSocket s)
         return {};
     }
     return fromSockaddr(sa);
+}
+
+// The socket calls take an int length on Windows and a size_t elsewhere; a request beyond
+// INT_MAX is served in part (as a short send or read), never turned negative.
+int ioSize(std::size_t size)
+{
+    return size > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(size);
 }
 
 bool bindTo(NativeSocket s, Endpoint local)
@@ -223,8 +232,8 @@ int UdpSocket::sendTo(const void* data, std::size_t size, Endpoint to)
         return -1;
     }
     const sockaddr_in sa = toSockaddr(to);
-    const auto n = ::sendto(native(h_.get()), static_cast<const char*>(data), static_cast<int>(size),
-                            kNoSignal, reinterpret_cast<const sockaddr*>(&sa), sizeof sa);
+    const auto n = ::sendto(native(h_.get()), static_cast<const char*>(data), ioSize(size), kNoSignal,
+                            reinterpret_cast<const sockaddr*>(&sa), sizeof sa);
     return n < 0 ? -1 : static_cast<int>(n);
 }
 
@@ -240,17 +249,24 @@ int UdpSocket::receiveFrom(void* buf, std::size_t size, Endpoint& from, bool* tr
 #else
     const int flags = MSG_TRUNC;  // returns the real length, so a cut datagram is noticed
 #endif
-    const auto n = ::recvfrom(native(h_.get()), static_cast<char*>(buf), static_cast<int>(size), flags,
-                              reinterpret_cast<sockaddr*>(&sa), &len);
+    const int capacity = ioSize(size);
+    auto n = ::recvfrom(native(h_.get()), static_cast<char*>(buf), capacity, flags,
+                        reinterpret_cast<sockaddr*>(&sa), &len);
+#ifdef _WIN32
+    // Windows fills the buffer with the head of a longer datagram and reports an error.
+    if (n < 0 && WSAGetLastError() == WSAEMSGSIZE) {
+        n = capacity + 1;
+    }
+#endif
     if (n < 0) {
         return -1;
     }
     from = fromSockaddr(sa);
-    const bool cut = static_cast<std::size_t>(n) > size;
+    const bool cut = static_cast<std::size_t>(n) > static_cast<std::size_t>(capacity);
     if (truncated != nullptr) {
         *truncated = cut;
     }
-    return cut ? static_cast<int>(size) : static_cast<int>(n);
+    return cut ? capacity : static_cast<int>(n);
 }
 
 bool UdpSocket::readable() const
@@ -261,6 +277,7 @@ bool UdpSocket::readable() const
 
 TcpSocket::ConnectState TcpSocket::startConnect(Endpoint to)
 {
+    h_.reset();  // a new attempt replaces whatever this socket was, even when it fails
     initSockets();
     SocketHandle h(makeSocket(SOCK_STREAM));
     if (!h.valid() || !setNonBlocking(h.get())) {
@@ -299,6 +316,9 @@ TcpSocket::ConnectState TcpSocket::pollConnect()
 #else
     pollfd p{fd(), POLLOUT, 0};
     const int rc = ::poll(&p, 1, 0);
+    if (rc < 0 && errno == EINTR) {
+        return ConnectState::InProgress;  // interrupted before it looked: ask again next pass
+    }
     if (rc < 0) {
         h_.reset();
         return ConnectState::Failed;
@@ -322,8 +342,7 @@ int TcpSocket::send(const void* data, std::size_t size)
     if (!h_.valid()) {
         return -1;
     }
-    const auto n =
-        ::send(native(h_.get()), static_cast<const char*>(data), static_cast<int>(size), kNoSignal);
+    const auto n = ::send(native(h_.get()), static_cast<const char*>(data), ioSize(size), kNoSignal);
     if (n < 0) {
         return wouldBlock() ? 0 : -1;
     }
@@ -338,7 +357,7 @@ int TcpSocket::receive(void* buf, std::size_t size)
     if (size == 0) {
         return 0;
     }
-    const auto n = ::recv(native(h_.get()), static_cast<char*>(buf), static_cast<int>(size), 0);
+    const auto n = ::recv(native(h_.get()), static_cast<char*>(buf), ioSize(size), 0);
     if (n < 0) {
         return wouldBlock() ? 0 : -1;
     }
@@ -362,8 +381,15 @@ void TcpSocket::shutdownSend()
 bool TcpListener::open(Endpoint local, int backlog)
 {
     initSockets();
+#ifdef _WIN32
+    // SO_REUSEADDR on Windows would let another program take over the port; exclusive use
+    // is the Windows way to the same quick restart.
+    constexpr int kReuse = SO_EXCLUSIVEADDRUSE;
+#else
+    constexpr int kReuse = SO_REUSEADDR;
+#endif
     SocketHandle h(makeSocket(SOCK_STREAM));
-    if (!h.valid() || !setNonBlocking(h.get()) || !setFlag(h.get(), SOL_SOCKET, SO_REUSEADDR) ||
+    if (!h.valid() || !setNonBlocking(h.get()) || !setFlag(h.get(), SOL_SOCKET, kReuse) ||
         !bindTo(h.get(), local) || ::listen(native(h.get()), backlog) != 0) {
         return false;
     }
@@ -383,7 +409,12 @@ std::optional<TcpSocket> TcpListener::accept(Endpoint* peer)
     }
     sockaddr_in sa{};
     socklen_t len = sizeof sa;
+#ifdef __linux__
+    // Close-on-exec from the start, so that no connection leaks into a program started later.
+    const auto s = ::accept4(native(h_.get()), reinterpret_cast<sockaddr*>(&sa), &len, SOCK_CLOEXEC);
+#else
     const auto s = ::accept(native(h_.get()), reinterpret_cast<sockaddr*>(&sa), &len);
+#endif
 #ifdef _WIN32
     if (s == INVALID_SOCKET) {
         return std::nullopt;
@@ -407,20 +438,22 @@ std::optional<TcpSocket> TcpListener::accept(Endpoint* peer)
 int waitReadable(const int* fds, std::size_t count, int timeoutMs)
 {
 #ifdef _WIN32
+    if (count == 0 || count > FD_SETSIZE) {
+        return count == 0 ? 0 : -1;  // select() refuses an empty set and cannot hold more
+    }
     fd_set rd;
     FD_ZERO(&rd);
     for (std::size_t i = 0; i < count; ++i) {
         FD_SET(static_cast<SOCKET>(fds[i]), &rd);
     }
     timeval tv{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
-    return ::select(0, &rd, nullptr, nullptr, &tv);
+    return ::select(0, &rd, nullptr, nullptr, timeoutMs < 0 ? nullptr : &tv);
 #else
-    pollfd p[16];
-    const std::size_t n = count < 16 ? count : 16;
-    for (std::size_t i = 0; i < n; ++i) {
+    std::vector<pollfd> p(count);
+    for (std::size_t i = 0; i < count; ++i) {
         p[i] = pollfd{fds[i], POLLIN, 0};
     }
-    const int rc = ::poll(p, static_cast<nfds_t>(n), timeoutMs);
+    const int rc = ::poll(p.data(), static_cast<nfds_t>(count), timeoutMs);
     return rc < 0 && errno == EINTR ? 0 : rc;
 #endif
 }

@@ -90,7 +90,8 @@ public:
     TcpSocket() = default;
     explicit TcpSocket(SocketHandle h) : h_(std::move(h)) {}
 
-    // Starts a non-blocking connect.
+    // Starts a non-blocking connect. Whatever connection the socket held is closed first,
+    // also when the new attempt fails at once.
     ConnectState startConnect(Endpoint to);
     // Completes a connect started earlier; InProgress until the peer answers.
     ConnectState pollConnect();
@@ -127,7 +128,8 @@ private:
 };
 
 // Waits up to `timeoutMs` for any of `fds` to become readable (tools and tests; the GUI never
-// waits). Returns the number of readable descriptors, 0 on time-out, -1 on error.
+// waits; a negative `timeoutMs` waits without limit). Returns the number of readable
+// descriptors, 0 on time-out or interruption, -1 on error.
 int waitReadable(const int* fds, std::size_t count, int timeoutMs);
 
 }  // namespace platform

@@ -1,7 +1,9 @@
 #include "common/FileIo.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -48,6 +50,25 @@ TEST(ReadFile, TellsMissingEmptyAndFolder)
     EXPECT_EQ(empty.status, ReadStatus::Ok);
     EXPECT_EQ(empty.data, "");
     EXPECT_EQ(common::readFile(dir.path()).status, ReadStatus::Error);
+}
+
+TEST(ReadFile, OnlyRegularFilesAreRead)
+{
+    TestFolder dir;
+    // A pipe nobody writes to would block the reader for good; the test keeps it open itself
+    // so that a regression fails instead of hanging.
+    const auto fifo = dir / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int keep = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(keep, 0);
+    ASSERT_EQ(::write(keep, "abc", 3), 3);
+    for (const std::filesystem::path& p :
+         {fifo, std::filesystem::path("/dev/null"), std::filesystem::path("/dev/zero")}) {
+        const auto r = common::readFile(p, 100);
+        EXPECT_EQ(r.status, ReadStatus::Error) << p;
+        EXPECT_EQ(r.data, "") << p;
+    }
+    ::close(keep);
 }
 
 TEST(WriteFileAtomic, ReplacesTheFileAndLeavesNoTemporary)

@@ -320,6 +320,9 @@ TEST(Konfiguracja, ReadsTheLastExchangeNameWarily)
     const Case cases[] = {
         {"other tags first", field(5, "xx") + field(1, "PBX-3 X         "), "PBX-3 X         "},
         {"a name of another length", field(1, "PBX-3") + field(1, "PBX-4           "), std::string(16, ' ')},
+        {"two names: the last one counts", field(1, "PBX-3           ") + field(1, "PBX-4           "),
+         "PBX-4           "},
+        {"a bad name after a good one", field(1, "PBX-3           ") + field(1, "PBX-4"), "PBX-3           "},
         {"cut short", header(1, 16) + "PBX", std::string(16, ' ')},
         {"empty", "", std::string(16, ' ')},
     };

@@ -166,6 +166,7 @@ void Brain::discoveryStep()
 void Brain::takeDiscoveryReply(const pbx::DiscoveryReply& reply)
 {
     devices_.seen(reply.name, reply.addressText);
+    view_.refreshPbxList();  // a new exchange or a new address shows in the choice window
     if (!pbx::matchesConfiguredName(settings_.pbxName(), reply.name)) {
         return;
     }
@@ -263,7 +264,11 @@ void Brain::receiveStep()
 
 void Brain::forwardNumber(const std::string& text)
 {
-    pendingNumber_ = normaliseForwarded(text);
+    // A second start without a number ("/h" or nothing) hands nothing over: a number still
+    // waiting for the login stays.
+    if (!text.empty() && !isHideSwitch(text)) {
+        pendingNumber_ = normaliseForwarded(text);
+    }
     view_.restoreWindow();
 }
 
@@ -331,7 +336,8 @@ platform::Tick Brain::nextWakeAt() const
     const TcpState tcp = tcp_.state();
     const bool tcpLocalStep =
         tcp == TcpState::Closing || (!tcp_.nothingToSend() && tcp != TcpState::Connecting);
-    if (tcpLocalStep || newAddress_ || (loggedIn_ && !pendingNumber_.empty())) {
+    const bool numberReady = loggedIn_ && !protocol_.synchronising() && !pendingNumber_.empty();
+    if (tcpLocalStep || newAddress_ || numberReady) {
         sooner(now);  // nothing to wait for: the next pass can do it at once
     } else if (tcp == TcpState::Connecting || tcp == TcpState::Sending) {
         sooner(now + 1);
@@ -363,18 +369,25 @@ std::vector<int> Brain::watchedSockets() const
     return fds;
 }
 
-void Brain::DialNumber(const std::string& number)
+// A number too long for a command is not sent, and the display must not pretend it was.
+bool Brain::DialNumber(const std::string& number)
 {
-    protocol_.dial(number);
+    if (!protocol_.dial(number)) {
+        return false;
+    }
     calls_.setCurrentNumber(number);
     modes_.SetMode(mode::Dialling);
     showNotesWhenCalling(calls_.currentNumber);
+    return true;
 }
 
-void Brain::RedirectCallTo(const std::string& number)
+bool Brain::RedirectCallTo(const std::string& number)
 {
-    protocol_.callRedirect(number);
+    if (!protocol_.callRedirect(number)) {
+        return false;
+    }
     modes_.SetMode(mode::Redirecting, 5);
+    return true;
 }
 
 void Brain::redialNow()

@@ -91,8 +91,9 @@ public:
     const std::string& pendingNumber() const { return pendingNumber_; }
 
     // --- call control used by the loop and the line model ---
-    void DialNumber(const std::string& number);
-    void RedirectCallTo(const std::string& number);
+    // False (nothing queued, display unchanged) when the number does not fit a command.
+    bool DialNumber(const std::string& number);
+    bool RedirectCallTo(const std::string& number);
 
     // --- state for the face, the view and tests ---
     bool loggedIn() const override { return loggedIn_; }

@@ -13,18 +13,22 @@ bool Brain::EditUserKeyPress(char32_t key, bool ctrlHeld) const
 bool Brain::EditPassKeyPress(char32_t key, bool ctrlHeld, const std::string& user,
                              const std::string& password)
 {
-    if (!ctrlHeld && key == kEnter && loginEnabled_) {
-        StartLogin(trimUser(user), password);
+    if (!ctrlHeld && key == kEnter) {
+        ButtonOkClick(user, password);
     }
     return app::EditPassKeyPress(key, ctrlHeld);
 }
 
 // The button is disabled while the exchange is searched for; a click that slips through
-// then does nothing either.
+// then only tidies the field.
 void Brain::ButtonOkClick(const std::string& user, const std::string& password)
 {
+    const std::string trimmed = trimUser(user);
+    if (trimmed != user) {
+        view_.setUserId(trimmed);
+    }
     if (loginEnabled_) {
-        StartLogin(trimUser(user), password);
+        StartLogin(trimmed, password);
     }
 }
 
@@ -98,6 +102,9 @@ void Brain::LoggedOutLayout()
     showLoginPage(0);
     protocol_.forgetPbxVersion();
     protocol_.queue().clear();
+    // A logged-out telephone places no calls: AutoRedial would otherwise go on queueing
+    // redials for a login that is gone.
+    timers_.stopAutoRedial();
     view_.setTray(0, "RovizovVKL - wylogowany");
     // The status bar is visible again: it shows the link's state as it stands.
     statusText_.clear();
@@ -120,6 +127,8 @@ void Brain::ResetCallState()
     calls_.currentNumber.clear();
     calls_.callerNumber.clear();
     modes_.typedNumber.clear();
+    // The last dialled number is gone, so AutoRedial has nothing left to redial.
+    timers_.stopAutoRedial();
     faceDirty_ = true;
 }
 

@@ -25,6 +25,11 @@ bool isAsciiAlnum(char32_t c)
 
 }  // namespace
 
+bool isHideSwitch(std::string_view text)
+{
+    return text.size() == 2 && text[0] == '/' && (text[1] | 0x20) == 'h';
+}
+
 bool EditUserKeyPress(char32_t key, bool ctrlHeld)
 {
     return ctrlHeld || isAsciiAlnum(key) || key == kBackspace || key == '_';

@@ -26,5 +26,7 @@ std::string normaliseNumber(std::string_view text);
 // "tel:" goes first, as at the program's own start, so that "tel:+48..." loses its country
 // code the same way whichever copy of the program receives the link.
 std::string normaliseForwarded(std::string_view text);
+// "/h" in any case: a second start with it hands no number over.
+bool isHideSwitch(std::string_view text);
 
 }  // namespace app

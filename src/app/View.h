@@ -17,6 +17,8 @@ public:
     virtual void setLoginEnabled(bool enabled) = 0;
     virtual void setStatusText(const std::string& text) = 0;  // status bar panel 0
     virtual void clearPasswordField() = 0;
+    // The user ID field shows `text` (its blanks trimmed before a login).
+    virtual void setUserId(const std::string& text) = 0;
     virtual void setAutoLoginChecked(bool checked) = 0;
     // The automatic-login box of the options window follows the login page's after a login.
     virtual void setOptionsAutoLogin(bool checked) = 0;

@@ -58,6 +58,13 @@ TEST(LoginInputTest, HandedOverLinksLoseTheirSchemeFirst)
           Case{"/h", ""}, Case{"tel:abc", ""}, Case{"tele:+48601", "48601"}}) {
         EXPECT_EQ(normaliseForwarded(c.in), c.out) << c.in;
     }
+    // A second start with "/h" (any case) hands nothing over.
+    for (const char* s : {"/h", "/H"}) {
+        EXPECT_TRUE(isHideSwitch(s)) << s;
+    }
+    for (const char* s : {"", "/", "h", "/hh", "/x", "\\h"}) {
+        EXPECT_FALSE(isHideSwitch(s)) << s;
+    }
 }
 
 }  // namespace

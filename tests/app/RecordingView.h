@@ -19,6 +19,7 @@ public:
     int page = 0;
     bool loginEnabled = false;
     std::string status;
+    std::string userId;
     bool faceLayout = false;
     bool autoLoginChecked = false;
     bool optionsAutoLogin = false;
@@ -50,6 +51,11 @@ public:
         note("status:" + t);
     }
     void clearPasswordField() override { note("clearpass"); }
+    void setUserId(const std::string& text) override
+    {
+        userId = text;
+        note("user:" + text);
+    }
     void setAutoLoginChecked(bool c) override { autoLoginChecked = c; }
     void setOptionsAutoLogin(bool c) override
     {

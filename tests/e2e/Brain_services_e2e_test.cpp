@@ -262,6 +262,11 @@ TEST_F(ForwardedNumberTest, WaitsForTheLoginAndTheSynchronisation)
     brain().setStartNumber("500100200");
     h.settle();
     EXPECT_EQ(brain().pendingNumber(), "500100200");  // not logged in: kept
+    // A second start with nothing to hand over only brings the window to the front.
+    for (const char* argument : {"", "/H"}) {
+        brain().forwardNumber(argument);
+        EXPECT_EQ(brain().pendingNumber(), "500100200") << argument;
+    }
 
     brain().ButtonOkClick("jan", "tajne");
     ASSERT_TRUE(h.pumpUntil([&] { return brain().loggedIn(); }));
@@ -276,6 +281,33 @@ TEST_F(ForwardedNumberTest, WaitsForTheLoginAndTheSynchronisation)
     brain().forwardNumber("tel:");  // no digits: nothing to dial
     h.settle();
     EXPECT_EQ(brain().calls().currentNumber, "500100200");
+}
+
+// A number too long for one command is never sent; the display does not claim a call.
+TEST_F(ForwardedNumberTest, TooLongForACommandIsDropped)
+{
+    using namespace app::mode;
+    for (const std::int32_t m : {Idle, RedirectEntry}) {
+        brain().modes().SetMode(m);
+        EXPECT_THAT(handOver("tel:" + std::string(90, '5')), IsEmpty()) << m;
+        EXPECT_EQ(brain().modes().displayMode(), m);
+        EXPECT_EQ(brain().pendingNumber(), "");
+    }
+    EXPECT_EQ(brain().calls().currentNumber, "");
+}
+
+// While the synchronisation holds a number back, the shell may sleep until the exchange
+// speaks: the waiting number alone is no reason for another pass.
+TEST_F(ServicesTest, ANumberHeldBackByTheSynchronisationLetsTheShellSleep)
+{
+    brain().ButtonOkClick("jan", "tajne");
+    ASSERT_TRUE(h.pumpUntil([&] { return brain().loggedIn(); }));
+    h.pbx.setSilent(true);
+    brain().forwardNumber("tel:500100200");
+    h.advance(200);
+    ASSERT_TRUE(brain().protocol().synchronising());
+    ASSERT_EQ(brain().pendingNumber(), "500100200");
+    EXPECT_GT(static_cast<std::int32_t>(brain().nextWakeAt() - h.clock.now()), 0);
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
+
 #include "PhoneHarness.h"
 
+#include "app/LoginInput.h"
 #include "common/Cp1250.h"
 
 namespace e2e {
@@ -57,6 +60,7 @@ TEST(PhoneE2eTest, StartWithoutPbxThenItAppears)
     EXPECT_EQ(h.view.status, kSearchText);
     EXPECT_FALSE(h.view.loginEnabled);
     EXPECT_EQ(h.view.linkLostShown, 0);
+    EXPECT_EQ(h.view.pbxListRefreshes, 0);
 
     h.advance(5100);  // third period: the address is forgotten and the message shown once
     EXPECT_EQ(brain.searchCount(), 3);
@@ -75,6 +79,7 @@ TEST(PhoneE2eTest, StartWithoutPbxThenItAppears)
     EXPECT_EQ(h.view.linkLostClosed, 1);
     EXPECT_EQ(brain.pbxAddress(), kPbxAddress);
     EXPECT_EQ(h.brain->devices().count(), 1);
+    EXPECT_GE(h.view.pbxListRefreshes, 1);  // the choice window lists the exchange at once
 }
 
 TEST(PhoneE2eTest, NoConfiguredPbxSaysSo)
@@ -174,7 +179,38 @@ TEST(PhoneE2eTest, LoginSynchronisesWithSixtyCommandsInOrder)
     EXPECT_EQ(sent.front(), "/FFFF?jan=tajne");
     EXPECT_EQ(sent.back(), "/F" + hex2(v.ownLine) + "1AA");
     EXPECT_EQ(brain.lines().extensionNumber(v.ownLine), 12);
-    EXPECT_TRUE(h.settings.user.empty());  // "Zaloguj automatycznie" unchecked: nothing stored
+    // "Zaloguj automatycznie" unchecked: the stored credentials are erased and saved.
+    EXPECT_TRUE(h.settings.user.empty());
+    EXPECT_TRUE(h.settings.password.empty());
+    EXPECT_EQ(h.settings.saves, 1);
+}
+
+TEST(PhoneE2eTest, EnterInThePasswordLogsInOnlyOnceThePbxAnswers)
+{
+    PhoneHarness h;
+    h.pbx.setSilent(true);
+    app::Brain& brain = h.startPhone();
+    h.round();
+
+    // Not found yet: the field is tidied, nothing is sent, Esc on page 0 does nothing.
+    EXPECT_FALSE(brain.EditPassKeyPress(app::kEnter, false, " jan ", "tajne"));
+    EXPECT_EQ(h.view.userId, "jan");
+    EXPECT_EQ(h.view.page, 0);
+    EXPECT_TRUE(brain.protocol().queue().empty());
+    h.view.log.clear();
+    brain.escapePressed();
+    EXPECT_TRUE(h.view.log.empty());
+
+    h.pbx.setSilent(false);
+    h.advance(5100);
+    ASSERT_TRUE(h.view.loginEnabled);
+    EXPECT_TRUE(brain.EditPassKeyPress('x', false, "jan", "tajn"));
+    EXPECT_TRUE(brain.protocol().queue().empty());
+    EXPECT_FALSE(brain.EditPassKeyPress(app::kEnter, false, "jan", "tajne"));
+    EXPECT_EQ(h.view.page, 1);
+    ASSERT_EQ(brain.protocol().queue().size(), 1u);
+    EXPECT_EQ(brain.protocol().queue().texts()[0], "CENTR /FFFF?jan=tajne\r\n\r\n");
+    ASSERT_TRUE(h.pumpUntil([&] { return brain.loggedIn(); }));
 }
 
 TEST(PhoneE2eTest, StoredCredentialsLogInOnTheFirstFind)
@@ -375,6 +411,29 @@ TEST_F(LoggedInTest, LoggingOutWhileRingingSilencesTheRing)
     ASSERT_TRUE(h.pumpUntil([&] { return !brain().loggedIn(); }));
     EXPECT_FALSE(h.view.ringing);
     EXPECT_EQ(h.view.messages.size(), 1u);
+}
+
+// AutoRedial redials the last dialled number; once the reset or the logout has forgotten it
+// (or the login itself is gone) nothing may be redialled any more.
+TEST_F(LoggedInTest, AutoRedialEndsWhenTheNumberOrTheLoginIsGone)
+{
+    const auto redialsSince = [&](std::size_t from) {
+        const std::vector<std::string> sent = pathsFrom(h.pbx, from);
+        return std::count_if(sent.begin(), sent.end(), [](const std::string& p) { return p[4] == '6'; });
+    };
+    brain().timers().startAutoRedial(1);
+    ASSERT_TRUE(h.pbx.moveTo(kMovedAddress));
+    h.advance(5100);
+    h.settle();
+    ASSERT_EQ(brain().pbxAddress(), kMovedAddress);
+    EXPECT_FALSE(brain().autoRedialActive());
+
+    brain().timers().startAutoRedial(1);
+    brain().MenuLogout();
+    EXPECT_FALSE(brain().autoRedialActive());
+    const std::size_t before = h.pbx.commandLog().size();
+    h.advance(3000);
+    EXPECT_EQ(redialsSince(before), 0);
 }
 
 TEST_F(LoggedInTest, WaitingCallShowsInTheAlert)

@@ -57,11 +57,11 @@ TEST(Ipv4Text, ParsesDottedQuadsOnly)
     };
     const Case cases[] = {
         {"127.0.0.1", 0x7F000001u},       {"0.0.0.0", 0u},
-        {"255.255.255.255", 0xFFFFFFFFu}, {"256.0.0.1", std::nullopt},
-        {"1.2.3", std::nullopt},          {"1.2.3.4.", std::nullopt},
-        {"1..3.4", std::nullopt},         {"0001.2.3.4", std::nullopt},
-        {" 1.2.3.4", std::nullopt},       {"1.2.3.4 ", std::nullopt},
-        {"-1.2.3.4", std::nullopt},       {"", std::nullopt},
+        {"255.255.255.255", 0xFFFFFFFFu}, {"127.0.0.256", std::nullopt},
+        {"127.0.1", std::nullopt},        {"127.0.0.1.", std::nullopt},
+        {"127..0.1", std::nullopt},       {"0127.0.0.1", std::nullopt},
+        {" 127.0.0.1", std::nullopt},     {"127.0.0.1 ", std::nullopt},
+        {"-127.0.0.1", std::nullopt},     {"", std::nullopt},
         {"localhost", std::nullopt},
     };
     for (const auto& c : cases) {
@@ -71,7 +71,7 @@ TEST(Ipv4Text, ParsesDottedQuadsOnly)
             EXPECT_EQ(parsed->value, *c.value) << c.text;
         }
     }
-    EXPECT_EQ(platform::formatIpv4(Ipv4{0xC0A8010Au}), "192.168.1.10");
+    EXPECT_EQ(platform::formatIpv4(Ipv4{0x7F0A0B0Cu}), "127.10.11.12");
     EXPECT_EQ(platform::formatIpv4(Ipv4::broadcast()), "255.255.255.255");
 }
 

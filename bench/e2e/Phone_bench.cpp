@@ -16,6 +16,7 @@
 #include "app/Brain.h"
 #include "app/RecordingView.h"
 #include "app/Settings.h"
+#include "e2e/LoopbackRig.h"
 #include "platform/Clock.h"
 #include "telephony/FakeLineHost.h"
 
@@ -23,23 +24,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr platform::Ipv4 kLoopback{0x7F000001u};
-
-pbxsim::User user(const std::string& id, const std::string& password, int extension)
-{
-    pbxsim::User u;
-    u.id = id;
-    u.password = password;
-    u.extension = extension;
-    return u;
-}
-
-std::uint16_t freeUdpPort()
-{
-    platform::UdpSocket probe;
-    probe.open({kLoopback, 0}, {});
-    return probe.localEndpoint().port;
-}
+using e2e::freeUdpPort;
+using e2e::user;
 
 class Rig {
 public:
@@ -48,13 +34,8 @@ public:
         pbx_.addUser(user("jan", "tajne", 12));
         pbx_.start();
         settings.name = "Centrala";
-        app::BrainEndpoints e;
-        e.discoveryDestination = kLoopback;
-        e.discoveryPort = pbx_.discoveryEndpoint().port;
-        e.bindAddress = kLoopback;
-        e.eventPort = eventPort_;
-        e.commandPort = pbx_.commandEndpoint().port;
-        brain = std::make_unique<app::Brain>(clock_, view, settings, directory, e);
+        brain = std::make_unique<app::Brain>(clock_, view, settings, directory,
+                                             e2e::loopbackEndpoints(pbx_, eventPort_));
         brain->start();
     }
 
@@ -99,7 +80,7 @@ private:
     pbxsim::PbxOptions options() const
     {
         pbxsim::PbxOptions o;
-        o.address = kLoopback;
+        o.address = e2e::kPbxAddress;
         o.discoveryPort = 0;
         o.commandPort = 0;
         o.clientEventPort = eventPort_;

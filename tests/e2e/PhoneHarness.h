@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "LoopbackRig.h"
 #include "PbxSim.h"
 #include "app/Brain.h"
 #include "app/DataDirectory.h"
@@ -20,26 +21,7 @@
 
 namespace e2e {
 
-inline pbxsim::User user(const std::string& id, const std::string& password, int extension)
-{
-    pbxsim::User u;
-    u.id = id;
-    u.password = password;
-    u.extension = extension;
-    return u;
-}
-
-inline constexpr platform::Ipv4 kPbxAddress{0x7F000001u};    // 127.0.0.1
 inline constexpr platform::Ipv4 kMovedAddress{0x7F000002u};  // 127.0.0.2
-
-// A UDP port that was free a moment ago (the exchange must know the client's event port
-// before the client opens it).
-inline std::uint16_t freeUdpPort()
-{
-    platform::UdpSocket probe;
-    probe.open({kPbxAddress, 0}, {});
-    return probe.localEndpoint().port;
-}
 
 inline std::filesystem::path freshFolder(const std::string& name)
 {
@@ -79,13 +61,8 @@ public:
     // Creates and starts the brain (after the test has set up settings and the book).
     app::Brain& startPhone()
     {
-        app::BrainEndpoints endpoints;
-        endpoints.discoveryDestination = kPbxAddress;
-        endpoints.discoveryPort = pbx.discoveryEndpoint().port;
-        endpoints.bindAddress = kPbxAddress;
-        endpoints.eventPort = eventPort_;
-        endpoints.commandPort = pbx.commandEndpoint().port;
-        brain = std::make_unique<app::Brain>(clock, view, settings, directory, endpoints, services);
+        brain = std::make_unique<app::Brain>(clock, view, settings, directory,
+                                             loopbackEndpoints(pbx, eventPort_), services);
         brain->start();
         return *brain;
     }

@@ -14,7 +14,12 @@ namespace {
 
 class Sink : public pbx::PbxEvents {
 public:
-    void onInternalLineState(const pbx::EventFrame& f) override { benchmark::DoNotOptimize(f.line); }
+    void onInternalLineState(const pbx::EventFrame& f) override
+    {
+        // A copy: newer Google Benchmark deprecates DoNotOptimize on a const value.
+        int line = f.line;
+        benchmark::DoNotOptimize(line);
+    }
 };
 
 class NullChannel : public pbx::CommandChannel {

@@ -109,11 +109,10 @@ void Brain::showLostLink()
         lostStepShownFor_ = -1;
         return;
     }
-    const int key = searchCount_ * 2 + (loggedIn_ ? 1 : 0);
-    if (key == lostStepShownFor_) {
+    if (!lostLinkPending()) {
         return;
     }
-    lostStepShownFor_ = key;
+    lostStepShownFor_ = lostLinkKey();
     loginEnabled_ = false;
     view_.setLoginEnabled(false);
     linkLost_ = true;
@@ -137,6 +136,19 @@ void Brain::showLostLink()
         statusText_ = searchText_;
         view_.setStatusText(statusText_);
     }
+}
+
+// What the link-lost effects depend on: the count, and where the search text goes.
+int Brain::lostLinkKey() const
+{
+    return searchCount_ * 2 + (loggedIn_ ? 1 : 0);
+}
+
+// The broadcast that raises the count comes after this step in the pass, so its effects
+// wait for the next pass: that pass is due at once, not at the next broadcast.
+bool Brain::lostLinkPending() const
+{
+    return searchCount_ >= 2 && lostLinkKey() != lostStepShownFor_;
 }
 
 std::string Brain::buildSearchText() const
@@ -322,6 +334,9 @@ platform::Tick Brain::nextWakeAt() const
             next = t;
         }
     };
+    if (lostLinkPending()) {
+        sooner(now);
+    }
     if (searchCount_ == 0 && tcp_.nothingToSend()) {
         if (std::optional<platform::Tick> due = protocol_.queue().nextDue()) {
             sooner(*due);

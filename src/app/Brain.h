@@ -120,6 +120,7 @@ public:
     pbx::PbxProtocol& protocol() { return protocol_; }
     const pbx::Lista_urzadzen& devices() const { return devices_; }
     const pbx::Udp_reciever& eventSocket() const { return receiver_; }
+    const pbx::Udp_broadcast& discoverySocket() const { return broadcast_; }
     ConferenceStatus& conference() { return conference_; }
 
     // --- PbxEvents ---
@@ -169,6 +170,8 @@ public:
 private:
     // Pass steps.
     void showLostLink();
+    int lostLinkKey() const;
+    bool lostLinkPending() const;
     void discoveryStep();
     void takeDiscoveryReply(const pbx::DiscoveryReply& reply);
     void showConnectedStatus();

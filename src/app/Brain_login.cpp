@@ -126,6 +126,8 @@ void Brain::ResetCallState()
     calls_.ringing = false;
     calls_.currentNumber.clear();
     calls_.callerNumber.clear();
+    // The alert was cleared: a call that is still there must be described again.
+    lineEvents_.forgetCallInfo();
     modes_.typedNumber.clear();
     // The last dialled number is gone, so AutoRedial has nothing left to redial.
     timers_.stopAutoRedial();

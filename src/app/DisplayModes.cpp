@@ -4,6 +4,9 @@ namespace app {
 
 void DisplayModes::SetMode(std::int32_t m, int seconds)
 {
+    if (seconds > 0 && timeoutStarting_) {
+        timeoutStarting_();
+    }
     displayMode_ = m;
     if (seconds > 0) {
         modeTimeout_ = seconds * kTicksPerSecond;

@@ -2,6 +2,7 @@
 // The display's state machine: which mode the phone face's display is in, the question and
 // soft-key texts, and the small pieces of state that go with the modes.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace app {
@@ -76,8 +77,14 @@ public:
     void setWaitingSelection(std::int32_t s);
     void changed() { faceDirty_ = true; }
 
+    // Runs just before a new time-out is stored, so that the timer counting it down can first
+    // settle the ticks that came before: a mode set between two passes is not charged with
+    // the time the shell slept.
+    void onTimeoutStarting(std::function<void()> hook) { timeoutStarting_ = std::move(hook); }
+
 private:
     bool& faceDirty_;
+    std::function<void()> timeoutStarting_;
     std::int32_t displayMode_ = mode::Idle;
     std::int32_t modeTimeout_ = 0;
     std::string question_;

@@ -37,6 +37,12 @@ ModeTimers::ModeTimers(const platform::Clock& clock, DisplayModes& modes, ModeRu
       redialer_(redialer),
       nextRing_(clock.now() + kRingPeriodMs)
 {
+    modes_.onTimeoutStarting([this] { timeoutStarting(); });
+}
+
+ModeTimers::~ModeTimers()
+{
+    modes_.onTimeoutStarting(nullptr);
 }
 
 bool ModeTimers::ringBusy() const
@@ -46,6 +52,28 @@ bool ModeTimers::ringBusy() const
 }
 
 void ModeTimers::run()
+{
+    running_ = true;
+    runDue();
+    running_ = false;
+}
+
+// A time-out is about to start. The ticks owed since the last pass belong to what was shown
+// before it, so they run first. With nothing else keeping the 50 ms rhythm (no ring, no
+// other time-out, no notice) its phase is invisible, and it restarts now so that the mode
+// gets its whole time; otherwise the rhythm stays, as a running window timer would.
+void ModeTimers::timeoutStarting()
+{
+    if (running_) {
+        return;
+    }
+    run();
+    if (!ringBusy()) {
+        nextRing_ = clock_.now() + kRingPeriodMs;
+    }
+}
+
+void ModeTimers::runDue()
 {
     const platform::Tick now = clock_.now();
     if (clearDue_ && !before(now, *clearDue_)) {

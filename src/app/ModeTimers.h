@@ -28,6 +28,9 @@ public:
 
     ModeTimers(const platform::Clock& clock, DisplayModes& modes, ModeRules& rules,
                const telephony::CallTracking& calls, Redialer& redialer);
+    ~ModeTimers();
+    ModeTimers(const ModeTimers&) = delete;
+    ModeTimers& operator=(const ModeTimers&) = delete;
 
     // Runs every timer period that has come by now. Called at the start of each pass.
     void run();
@@ -54,6 +57,8 @@ public:
     int blinkCounter() const { return blink_; }
 
 private:
+    void timeoutStarting();
+    void runDue();
     void timerRingTick();
     void endNotices(platform::Tick now);
     void countDownMode();
@@ -66,6 +71,7 @@ private:
     const telephony::CallTracking& calls_;
     Redialer& redialer_;
     platform::Tick nextRing_;
+    bool running_ = false;  // inside run(): a mode set by a tick is already on time
     int blink_ = 0;
     bool ringLamp_ = false;
     platform::Tick autoRedialDue_ = 0;

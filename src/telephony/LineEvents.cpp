@@ -115,9 +115,7 @@ void LineEvents::followBusyCityLine()
     if (calls_.ringing) {
         calls_.setCallerNumber(calls_.connectedNumber);
     }
-    if (calls_.ringing || calls_.offHook) {
-        host_.rebuildCallInfo();
-    }
+    refreshCallInfo();
     if (calls_.offHook && host_.displayMode() == 3) {
         host_.recomputeMode();  // the called party answered
     }
@@ -200,14 +198,42 @@ void LineEvents::ownLineReaction()
     const bool wasRinging = calls_.ringing;
     calls_.ringing = (s == LiniaWewnetrzna::kRinging);
     ringChange(wasRinging);
-    if (calls_.ringing || calls_.offHook) {
-        host_.rebuildCallInfo();
-    }
+    refreshCallInfo();
     if (s == LiniaWewnetrzna::kOnHook || s == LiniaWewnetrzna::kFaulty ||
         (ownLine.connectedTo() == 0 && s != LiniaWewnetrzna::kRinging && s != LiniaWewnetrzna::kOffHook)) {
         host_.closeNotes();
     }
     host_.updateTray();
+}
+
+LineEvents::CallInfoSource LineEvents::callInfoSource() const
+{
+    CallInfoSource source;
+    source.ringing = calls_.ringing;
+    source.party = lines_.internal(ownLine_)->connectedTo();
+    source.number = lines_.partyNumber(source.party);
+    if (const LiniaMiejska* city = lines_.city(source.party - Linie::kFirstCityRef + 1)) {
+        source.cityState = city->state();
+    }
+    source.conference = host_.conferenceActive();
+    return source;
+}
+
+// While the own line rings or is off hook the display and the alert describe the call. The
+// exchange repeats its reports; building the description again for a repeat would force the
+// call display back, show the alert again and open the caller's notes once more.
+void LineEvents::refreshCallInfo()
+{
+    if (!calls_.ringing && !calls_.offHook) {
+        callInfoSource_.reset();
+        return;
+    }
+    CallInfoSource source = callInfoSource();
+    if (callInfoSource_ == source) {
+        return;
+    }
+    callInfoSource_ = std::move(source);
+    host_.rebuildCallInfo();
 }
 
 void LineEvents::countMissedCall()

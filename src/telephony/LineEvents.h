@@ -2,6 +2,7 @@
 // What the PBX's line-state events do to the line objects, and how the telephone reacts
 // when the user's own line changes.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,7 +31,23 @@ public:
     // "Oczekuje - ..." for the alert, from the own line's two waiting calls.
     std::string waitingCallsText() const;
 
+    // The call information is rebuilt only when the call it describes changes; after a reset
+    // of the call state the next report builds it again whatever it says.
+    void forgetCallInfo() { callInfoSource_.reset(); }
+
 private:
+    // What the call information is built from.
+    struct CallInfoSource {
+        bool ringing = false;
+        std::int32_t party = 0;
+        std::string number;
+        std::int32_t cityState = 0;
+        bool conference = false;
+        bool operator==(const CallInfoSource&) const = default;
+    };
+    CallInfoSource callInfoSource() const;
+    void refreshCallInfo();
+
     void linkOwnLineTo(int line);
     void followBusyCityLine();
     void ownLineReaction();
@@ -46,6 +63,7 @@ private:
     LineHost& host_;
     std::int32_t ownLine_ = 0;
     std::string loginCode_;
+    std::optional<CallInfoSource> callInfoSource_;
 };
 
 // Two decimal digits at `pos` of a payload (characters that are not digits end the number);

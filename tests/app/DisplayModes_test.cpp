@@ -165,6 +165,43 @@ TEST_F(ModesTest, TimersReportWorkOnlyWhileThereIsSome)
     EXPECT_EQ(*timers.nextDue(), clock.now() + 50);
 }
 
+// Key handlers set timed modes between passes, however long the shell slept before: the
+// mode lasts its 100 ticks from the moment it is set. While the ring lamp keeps the timer
+// running, its 50 ms rhythm stays and the first tick may come early.
+TEST_F(ModesTest, TimedModeSetBetweenPassesLastsItsWholeTime)
+{
+    struct Case {
+        const char* name;
+        std::uint32_t sinceLastRun;
+        bool ringing;
+        std::int64_t shortest;
+    };
+    const Case cases[] = {
+        {"right after a pass", 0, false, 5000},
+        {"two seconds after", 1990, false, 5000},
+        {"longer than the mode itself", 5200, false, 5000},
+        {"after a suspend", 60000, false, 5000},
+        {"between two lamp ticks", 25, true, 4950},
+    };
+    for (const Case& c : cases) {
+        calls.ringing = c.ringing;
+        modes.SetMode(mode::Idle);
+        ticks(3);
+        clock.advance(c.sinceLastRun);
+        modes.SetMode(mode::Redirecting, 5);
+        const platform::Tick set = clock.now();
+        for (int i = 0; i < 200 && modes.displayMode() == mode::Redirecting; ++i) {
+            ASSERT_TRUE(timers.nextDue()) << c.name;
+            clock.advance(
+                std::max<std::int32_t>(0, static_cast<std::int32_t>(*timers.nextDue() - clock.now())));
+            timers.run();
+        }
+        const std::int64_t lasted = static_cast<std::int32_t>(clock.now() - set);
+        EXPECT_GE(lasted, c.shortest) << c.name;
+        EXPECT_LE(lasted, 5000) << c.name;
+    }
+}
+
 TEST_F(ModesTest, RecomputeFollowsTheOwnLine)
 {
     struct Case {

@@ -28,6 +28,7 @@ public:
     int linkLostClosed = 0;
     std::string alertFirst;
     std::string alertSecond;
+    int alertShows = 0;
     bool ringing = false;
     int ringStarts = 0;
     int trayPicture = -1;
@@ -87,6 +88,7 @@ public:
     {
         alertFirst = f;
         alertSecond = s;
+        ++alertShows;
     }
     void startRing() override
     {

@@ -3,10 +3,22 @@
 // exchange in the same thread, real sockets on loopback with test ports, and one fake clock
 // that both sides read. Nothing here sleeps: a round is one exchange poll and one brain
 // pass; between rounds the harness waits only for socket readiness, a bounded number of times.
+//
+// Two rhythms. The rounds of pumpUntil(), settle() and advance() run a pass every round,
+// whatever the brain asks for: handy when a test is about something other than time. The
+// when-due calls (runWhenDueUntil(), runWhenDue(), afterInput()) drive the brain the way
+// the Qt shell does: a pass only when nextWakeAt() has come, a watched socket is readable,
+// or the user did something; with nothing readable, fake time jumps straight to the next
+// deadline. Timing faults that a steady pump hides show there.
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "LoopbackRig.h"
 #include "PbxSim.h"
@@ -22,6 +34,17 @@
 namespace e2e {
 
 inline constexpr platform::Ipv4 kMovedAddress{0x7F000002u};  // 127.0.0.2
+
+// True when tick `a` lies after `b` on the wrapping scale.
+inline bool tickAfter(platform::Tick a, platform::Tick b)
+{
+    return static_cast<std::int32_t>(a - b) > 0;
+}
+
+inline platform::Tick earlierTick(platform::Tick a, platform::Tick b)
+{
+    return tickAfter(a, b) ? b : a;
+}
 
 inline std::filesystem::path freshFolder(const std::string& name)
 {
@@ -110,6 +133,39 @@ public:
         }
     }
 
+    // --- when-due rhythm
+
+    // The pass the shell queues after user input (a key, a click, a menu).
+    void afterInput()
+    {
+        pbx.poll();
+        brain->ApplicationIdle();
+    }
+
+    // Drives the brain as the shell would until `done` holds, for at most `maxMs` of fake
+    // time. Returns the tick at which `done` first held (it is checked after every step),
+    // or nothing when the time ran out first.
+    std::optional<platform::Tick> runWhenDueUntil(const std::function<bool()>& done, std::uint32_t maxMs)
+    {
+        const platform::Tick limit = clock.now() + maxMs;
+        for (int step = 0; step < kMaxWhenDueSteps; ++step) {
+            if (done()) {
+                return clock.now();
+            }
+            if (!stepWhenDue(limit)) {
+                return done() ? std::optional<platform::Tick>(clock.now()) : std::nullopt;
+            }
+        }
+        ADD_FAILURE() << "the brain never let the shell sleep: " << kMaxWhenDueSteps << " steps";
+        return std::nullopt;
+    }
+
+    // Lets `ms` of fake time pass in the when-due rhythm.
+    void runWhenDue(std::uint32_t ms)
+    {
+        runWhenDueUntil([] { return false; }, ms);
+    }
+
     bool findPbx()
     {
         return pumpUntil([&] { return brain->loginEnabled(); });
@@ -136,6 +192,46 @@ public:
     }
 
 private:
+    // A shell that keeps being woken at once (or by a socket nobody reads) never sleeps;
+    // this many steps without reaching the deadline means exactly that.
+    static constexpr int kMaxWhenDueSteps = 100000;
+    // How long (real time) the quiet network is given before fake time jumps: loopback
+    // delivers at once, this only covers a busy machine.
+    static constexpr int kQuietMs = 5;
+
+    // One step of the shell's loop: the exchange takes what reached it; the brain runs a
+    // pass when its deadline has come or one of its sockets is readable; with nothing to do,
+    // fake time jumps to the next deadline (the brain's, the exchange's or `limit`). False
+    // when `limit` is reached with nothing left to do.
+    bool stepWhenDue(platform::Tick limit)
+    {
+        pbx.poll();
+        if (!tickAfter(brain->nextWakeAt(), clock.now())) {
+            brain->ApplicationIdle();
+            return true;
+        }
+        std::vector<int> own = brain->watchedSockets();
+        if (platform::waitReadable(own.data(), own.size(), 0) > 0) {
+            brain->ApplicationIdle();
+            return true;
+        }
+        if (waitForTraffic(kQuietMs) > 0) {
+            return true;  // the exchange's turn, or the brain's on the next step
+        }
+        platform::Tick next = brain->nextWakeAt();
+        if (const long pbxMs = pbx.msToNextTimer(); pbxMs == 0) {
+            return true;  // the exchange has something due: its poll comes first
+        } else if (pbxMs > 0) {
+            next = earlierTick(next, clock.now() + static_cast<platform::Tick>(pbxMs));
+        }
+        next = earlierTick(next, limit);
+        if (!tickAfter(next, clock.now())) {
+            return false;
+        }
+        clock.set(next);
+        return true;
+    }
+
     int waitForTraffic(int timeoutMs)
     {
         std::vector<int> fds = pbx.fds();

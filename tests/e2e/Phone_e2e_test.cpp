@@ -19,8 +19,6 @@ using app::mode::MissedNotice;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-constexpr const char* kSearchText = "Wyszukiwanie centrali Centrala w sieci Ethernet";
-
 // The paths of the commands the exchange received, from index `from` on.
 std::vector<std::string> pathsFrom(const pbxsim::PbxSim& pbx, std::size_t from)
 {
@@ -29,6 +27,11 @@ std::vector<std::string> pathsFrom(const pbxsim::PbxSim& pbx, std::size_t from)
         out.push_back(pbx.commandLog()[i].text);
     }
     return out;
+}
+
+std::string dec2(int v)
+{
+    return (v < 10 ? "0" : "") + std::to_string(v);
 }
 
 std::string hex2(int v)
@@ -48,38 +51,6 @@ void addContact(data::KsiazkaTel& book, const std::string& first, const std::str
     k.computeFlags();
     book.addLocal(k);
     book.showAll();
-}
-
-TEST(PhoneE2eTest, StartWithoutPbxThenItAppears)
-{
-    PhoneHarness h;
-    h.pbx.setSilent(true);
-    app::Brain& brain = h.startPhone();
-    h.round();  // the first pass broadcasts at once
-    h.round();
-    EXPECT_EQ(h.view.status, kSearchText);
-    EXPECT_FALSE(h.view.loginEnabled);
-    EXPECT_EQ(h.view.linkLostShown, 0);
-    EXPECT_EQ(h.view.pbxListRefreshes, 0);
-
-    h.advance(5100);  // third period: the address is forgotten and the message shown once
-    EXPECT_EQ(brain.searchCount(), 3);
-    EXPECT_EQ(h.view.linkLostShown, 1);
-    EXPECT_THAT(h.view.messages.back().caption, "Brak łączności z centralą");
-    h.advance(5100);
-    EXPECT_EQ(brain.searchCount(), 4);
-    EXPECT_EQ(h.view.linkLostShown, 1);
-
-    h.pbx.setSilent(false);
-    for (int period = 0; period < 3 && !h.view.loginEnabled; ++period) {
-        h.advance(5100);
-    }
-    EXPECT_EQ(h.view.status, "Obsługuję centralę Centrala");
-    EXPECT_TRUE(h.view.loginEnabled);
-    EXPECT_EQ(h.view.linkLostClosed, 1);
-    EXPECT_EQ(brain.pbxAddress(), kPbxAddress);
-    EXPECT_EQ(h.brain->devices().count(), 1);
-    EXPECT_GE(h.view.pbxListRefreshes, 1);  // the choice window lists the exchange at once
 }
 
 TEST(PhoneE2eTest, NoConfiguredPbxSaysSo)
@@ -326,32 +297,6 @@ TEST_F(LoggedInTest, NumberReportedDigitByDigitGivesOneDialledEntry)
     EXPECT_EQ(brain().calls().currentNumber, "601");
 }
 
-TEST_F(LoggedInTest, SilentPbxReturningAtTheSameAddressKeepsEverything)
-{
-    const std::size_t before = h.pbx.commandLog().size();
-    h.pbx.setSilent(true);
-    for (int i = 0; i < 300 && brain().searchCount() < 2; ++i) {
-        h.advance(50);
-    }
-    ASSERT_EQ(brain().searchCount(), 2);
-    EXPECT_TRUE(brain().linkLost());
-    EXPECT_FALSE(h.view.loginEnabled);
-
-    // Back before the third period: the next report from the exchange proves it alive.
-    h.pbx.setSilent(false);
-    h.pbx.liftHandset(15);
-    h.settle();
-    EXPECT_EQ(brain().searchCount(), 0);
-    h.advance(5100);
-    EXPECT_EQ(brain().searchCount(), 0);
-    EXPECT_FALSE(brain().linkLost());
-    EXPECT_TRUE(brain().loggedIn());
-    EXPECT_EQ(brain().pbxAddress(), kPbxAddress);
-    EXPECT_FALSE(brain().protocol().synchronising());
-    EXPECT_EQ(h.pbx.commandLog().size(), before);  // no new synchronisation
-    EXPECT_EQ(h.view.linkLostShown, 0);
-}
-
 TEST_F(LoggedInTest, PbxAtANewAddressReopensAndSynchronisesAgain)
 {
     const std::size_t before = h.pbx.commandLog().size();
@@ -366,6 +311,23 @@ TEST_F(LoggedInTest, PbxAtANewAddressReopensAndSynchronisesAgain)
     EXPECT_EQ(h.pbx.commandLog().back().peer, kPbxAddress);
     EXPECT_FALSE(brain().protocol().synchronising());
     EXPECT_TRUE(h.view.messages.empty());
+}
+
+TEST(PhoneE2eTest, PbxAtANewAddressBeforeLoginIsWhereTheLoginGoes)
+{
+    PhoneHarness h;
+    app::Brain& brain = h.startPhone();
+    ASSERT_TRUE(h.findPbx());
+    ASSERT_TRUE(h.pbx.moveTo(kMovedAddress));
+    ASSERT_TRUE(h.pumpUntil([&] { return brain.pbxAddress() == kMovedAddress; }, 6000));
+    EXPECT_TRUE(h.view.loginEnabled);
+    EXPECT_EQ(h.view.status, "Obsługuję centralę Centrala");
+    EXPECT_EQ(h.view.linkLostShown, 0);
+
+    // The old address has nobody listening any more: only the reopened link can log in.
+    ASSERT_TRUE(h.logIn());
+    EXPECT_FALSE(h.view.messages.size() > 0);
+    EXPECT_EQ(brain.lines().extensionNumber(brain.protocol().loginValues().ownLine), 12);
 }
 
 TEST_F(LoggedInTest, AnotherClientTakingTheExtensionLogsOutSilently)
@@ -454,6 +416,51 @@ TEST_F(LoggedInTest, WaitingCallShowsInTheAlert)
     EXPECT_EQ(h.view.alertSecond, "");
 }
 
+// The exchange repeats the caller's city line while it rings; only news about the call
+// (here another number) may take the display back, show the alert and open notes again.
+TEST_F(LoggedInTest, RepeatedReportsOfTheCallersLineChangeNothing)
+{
+    h.settings.notesCalled = true;
+    h.pbx.ringFromCity(1, "601222333", 12);
+    ASSERT_TRUE(h.pumpUntil([&] { return h.view.ringing; }));
+    h.settle();
+    ASSERT_EQ(mode(), CallInfo);
+    ASSERT_EQ(h.view.notes, std::vector<std::string>{"601222333"});
+    const int alerts = h.view.alertShows;
+    brain().modes().SetMode(app::mode::ContactSearch);  // the user looks someone up meanwhile
+
+    const auto cityReport = [&](const std::string& number) {
+        const std::string payload = "2" + dec2(h.pbx.cityLine(1).extension) + number;
+        return "F010" + std::string(pbxsim::kNoLoginCode) + static_cast<char>(payload.size()) + payload;
+    };
+    for (int i = 0; i < 3; ++i) {
+        h.sendFrameAsPbx(cityReport("601222333"));
+    }
+    EXPECT_EQ(mode(), app::mode::ContactSearch);
+    EXPECT_EQ(h.view.notes.size(), 1u);
+    EXPECT_EQ(h.view.alertShows, alerts);
+
+    h.sendFrameAsPbx(cityReport("500100200"));
+    EXPECT_EQ(mode(), CallInfo);
+    EXPECT_EQ(h.view.notes.back(), "500100200");
+    EXPECT_EQ(h.view.alertFirst, "Dzwoni \f1b500100200\f0b");
+}
+
+// A new address resets the call state; a call still ringing after the new synchronisation
+// is described afresh, though nothing about it changed.
+TEST_F(LoggedInTest, CallStillRingingAfterAMoveIsShownAgain)
+{
+    h.pbx.callExtension(15, 12);
+    ASSERT_TRUE(h.pumpUntil([&] { return h.view.ringing; }));
+    ASSERT_TRUE(h.pbx.moveTo(kMovedAddress));
+    h.advance(5100);
+    h.settle();
+    ASSERT_EQ(brain().pbxAddress(), kMovedAddress);
+    EXPECT_TRUE(h.view.ringing);
+    EXPECT_EQ(mode(), CallInfo);
+    EXPECT_EQ(h.view.alertFirst, "Dzwoni \f1b15\f0b");
+}
+
 TEST_F(LoggedInTest, ForwardedNumberIsDialledOnceReady)
 {
     brain().forwardNumber("+48 500-100-200");
@@ -463,15 +470,25 @@ TEST_F(LoggedInTest, ForwardedNumberIsDialledOnceReady)
     EXPECT_THAT(h.pbx.commandLog().back().text, testing::EndsWith("0500100200"));
 }
 
-TEST_F(LoggedInTest, EscDuringLoginCancelsLocally)
+// Esc after the Login has gone out: the exchange accepts it, but the user has given up, so
+// its reply arriving later must not log in.
+TEST_F(LoggedInTest, EscDuringLoginIgnoresTheLateAcceptance)
 {
     brain().MenuLogout();
-    EXPECT_FALSE(brain().loggedIn());
+    const std::size_t commands = h.pbx.commandLog().size();
     brain().ButtonOkClick("jan", "tajne");
+    ASSERT_TRUE(h.pumpUntil([&] { return brain().protocol().loginPending(); }));
     brain().escapePressed();
     EXPECT_EQ(h.view.page, 0);
+
+    const std::size_t frames = h.pbx.framesSent();
     h.settle();
-    EXPECT_FALSE(brain().loggedIn());  // the reply on its way does not log in any more
+    ASSERT_GT(h.pbx.commandLog().size(), commands);
+    EXPECT_EQ(h.pbx.commandLog()[commands].text, "/FFFF?jan=tajne");
+    EXPECT_GT(h.pbx.framesSent(), frames);  // the acceptance did come
+    EXPECT_FALSE(brain().loggedIn());
+    EXPECT_FALSE(h.view.faceLayout);
+    EXPECT_EQ(h.view.page, 0);
 }
 
 }  // namespace

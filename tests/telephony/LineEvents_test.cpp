@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "FakeLineHost.h"
 
 namespace telephony {
@@ -157,11 +159,54 @@ TEST_F(LineEventsTest, CityReportAfterTheOwnLineFillsInTheCallerAndTheAnswer)
 
     own('2', 17);
     EXPECT_THAT(directory.log, ElementsAre("received:601222333"));
+}
 
-    host.mode = 3;  // our own outgoing call: the party answers on the city line
+TEST_F(LineEventsTest, CalledPartyAnsweringOnTheCityLineEndsTheDialling)
+{
+    own('2');
+    events.onCityLineState(1, "303601222333");  // the PBX places our call on M1
+    ASSERT_EQ(lines.internal(kOwn)->connectedTo(), 17);
+    host.mode = 3;
     host.log.clear();
     events.onCityLineState(1, "203601222333");
     EXPECT_THAT(host.log, ElementsAre("lamp1red", "callinfo", "recompute"));
+}
+
+// The exchange repeats reports that change nothing; the call information (display mode,
+// alert, the caller's notes) is built again only when the call it describes changed.
+TEST_F(LineEventsTest, CallInformationIsRebuiltOnlyWhenTheCallChanges)
+{
+    const auto rebuilt = [&](auto&& report) {
+        host.log.clear();
+        report();
+        return hostSaw("callinfo");
+    };
+    const auto city = [&](std::string payload) {
+        return [this, payload] { events.onCityLineState(1, payload); };
+    };
+    const auto ownReport = [&](char state, int party) { return [this, state, party] { own(state, party); }; };
+    struct Step {
+        const char* name;
+        std::function<void()> report;
+        bool rebuilds;
+    };
+    const Step steps[] = {
+        {"M1 rings us", ownReport('4', 17), true},
+        {"the caller's number arrives", city("203601222333"), true},
+        {"the same M1 report", city("203601222333"), false},
+        {"and again", city("203601222333"), false},
+        {"the same own-line report", ownReport('4', 17), false},
+        {"another number on M1", city("203500100200"), true},
+        {"answered", ownReport('2', 17), true},
+        {"the same report while talking", ownReport('2', 17), false},
+        {"the M1 report while talking", city("203500100200"), false},
+        {"M2 takes over the call", ownReport('2', 18), true},
+        {"hung up", ownReport('1', 0), false},
+        {"the same caller rings again", ownReport('4', 18), true},
+    };
+    for (const Step& s : steps) {
+        EXPECT_EQ(rebuilt(s.report), s.rebuilds) << s.name;
+    }
 }
 
 TEST_F(LineEventsTest, GivenUpCallCountsAsMissedUnlessTheUserOrThisClientTookPart)

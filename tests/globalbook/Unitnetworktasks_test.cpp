@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -82,6 +83,22 @@ public:
     void setGlobalNote(std::int32_t globalId, std::string_view text) override
     {
         inner_.setGlobalNote(globalId, text);
+        std::lock_guard lock(mutex_);
+        notes_[globalId] = text;
+        changed_.notify_all();
+    }
+    // Waits until the last note the server sent for `globalId` is `text`.
+    bool waitForNote(std::int32_t globalId, const std::string& text) const
+    {
+        std::unique_lock lock(mutex_);
+        if (changed_.wait_for(lock, testing::kWaitLimit, [&] {
+                const auto it = notes_.find(globalId);
+                return it != notes_.end() && it->second == text;
+            })) {
+            return true;
+        }
+        ADD_FAILURE() << "the note of " << globalId << " never became \"" << text << "\"";
+        return false;
     }
     void globalListComplete() override
     {
@@ -110,6 +127,7 @@ private:
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     int lists_ = 0;
+    std::map<std::int32_t, std::string> notes_;
 };
 
 // One phone's side of the global book, on the server of the test.
@@ -271,10 +289,11 @@ TEST(GlobalBookWorker, WorkersOfSeveralLoginsShareTheLink)
         ASSERT_TRUE(phone.waitForCount(expected));
         ASSERT_TRUE(phone.store.waitForLists(links));
         if (login > 1) {
-            // Sent before the contact that made the count, so it has arrived too.
+            const std::string text = "po wylogowaniu " + std::to_string(login - 1);
+            ASSERT_TRUE(phone.store.waitForNote(1, text));
             const auto note = phone.notes.find(0, 1, true);
             ASSERT_TRUE(note.has_value());
-            EXPECT_EQ(note->text, "po wylogowaniu " + std::to_string(login - 1));
+            EXPECT_EQ(note->text, text);
         }
         if (login == 5) {
             break;

@@ -19,7 +19,7 @@
 #include <unistd.h>
 #endif
 
-#include "bookserver/BookServer.h"
+#include "BenchServer.h"
 #include "data/Ksiazka_tel.h"
 #include "data/Notatki.h"
 #include "globalbook/DataStore.h"
@@ -30,15 +30,6 @@ namespace {
 
 constexpr int kContacts = 1000;
 constexpr std::chrono::seconds kQuietPeriod{5};
-
-class Settings final : public globalbook::BookSettingsSource {
-public:
-    explicit Settings(std::uint16_t port) : port_(port) {}
-    globalbook::BookSettings globalBookSettings() const override { return {true, "127.0.0.1", port_}; }
-
-private:
-    std::uint16_t port_;
-};
 
 class View final : public globalbook::BookView {
 public:
@@ -113,20 +104,12 @@ std::string body(int i)
 
 void BM_IdleConnectedWorkerWakeups(benchmark::State& state)
 {
-    bookserver::ServerOptions options;
-    options.listen = platform::Endpoint{platform::Ipv4::loopback(), 0};
-    bookserver::BookServer server(options);
-    for (int i = 0; i < kContacts; ++i) {
-        server.data().addWithoutSaving(body(i));
-    }
-    if (!server.start()) {
+    const bench::BenchServer server(kContacts, body, 200);
+    if (server.port() == 0) {
         state.SkipWithError("cannot listen on loopback");
         return;
     }
-    std::atomic<bool> stopServer{false};
-    std::thread serverThread([&] { server.run(stopServer, 200); });
-
-    const Settings settings(server.endpoint().port);
+    const bench::BenchSettings settings(server.port());
     data::KsiazkaTel book;
     data::Notatki notes;
     globalbook::DataStore store(book, notes);
@@ -163,8 +146,6 @@ void BM_IdleConnectedWorkerWakeups(benchmark::State& state)
             }
         }
     }
-    stopServer = true;
-    serverThread.join();
     state.counters["passes_per_s"] = sleepsPerSecond;
     state.counters["wakeups_per_s"] = switchesPerSecond;
     state.counters["notices"] = view.notices.load();

@@ -13,6 +13,7 @@
 #include "data/Notatki.h"
 #include "globalbook/DataStore.h"
 #include "globalbook/GlobalBookClient.h"
+#include "pbx/RefusingPort.h"
 
 namespace globalbook {
 namespace {
@@ -230,12 +231,9 @@ TEST_F(BookServerTest, WhatTheUserDoesBeforeTheVersionReplyIsNeitherRefusedNorDo
     seed.client.sendAddContact(contact("Ewa", "Bąk"));
     settle();
 
-    std::uint16_t closedPort = 0;
-    {
-        platform::TcpListener l;
-        ASSERT_TRUE(l.open(platform::Endpoint{platform::Ipv4::loopback(), 0}));
-        closedPort = l.localEndpoint().port;
-    }
+    const RefusingPort refusing;
+    const std::uint16_t closedPort = refusing.port();
+    ASSERT_NE(closedPort, 0);
     const struct {
         const char* when;
         bool serverUp;

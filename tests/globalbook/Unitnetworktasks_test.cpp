@@ -22,6 +22,7 @@
 #include "data/Ksiazka_tel.h"
 #include "data/Notatki.h"
 #include "globalbook/DataStore.h"
+#include "pbx/RefusingPort.h"
 
 namespace globalbook {
 namespace {
@@ -319,12 +320,9 @@ TEST(GlobalBookWorker, WorkersOfSeveralLoginsShareTheLink)
 
 TEST(GlobalBookWorker, StopEndsTheWaitAfterAFailedConnect)
 {
-    std::uint16_t closedPort = 0;
-    {
-        platform::TcpListener l;
-        ASSERT_TRUE(l.open(platform::Endpoint{platform::Ipv4::loopback(), 0}));
-        closedPort = l.localEndpoint().port;
-    }
+    const RefusingPort refusing;
+    const std::uint16_t closedPort = refusing.port();
+    ASSERT_NE(closedPort, 0);
     Phone phone(closedPort);
     SleepLog sleeps;
     TNetworkTasks::Options options;

@@ -185,6 +185,16 @@ public:
         }
         return seen;
     }
+    // Waits until the worker has gone to sleep `n` times in all.
+    bool waitForSleeps(std::size_t n)
+    {
+        std::unique_lock lock(mutex_);
+        if (changed_.wait_for(lock, testing::kWaitLimit, [&] { return limits_.size() >= n; })) {
+            return true;
+        }
+        ADD_FAILURE() << "the worker went to sleep " << limits_.size() << " times, not " << n;
+        return false;
+    }
     std::vector<std::optional<std::chrono::milliseconds>> limits() const
     {
         std::lock_guard lock(mutex_);
@@ -329,9 +339,10 @@ TEST(GlobalBookWorker, StopEndsTheWaitAfterAFailedConnect)
     options.retryDelay = std::chrono::hours(1);
     options.onSleep = sleeps.hook();
     auto worker = std::make_unique<TNetworkTasks>(phone.client, options);
-    ASSERT_TRUE(phone.settings.waitForReads(1));
+    ASSERT_TRUE(sleeps.waitForSleeps(1));
     // A message queued meanwhile wakes the worker, which goes back to its wait.
     ASSERT_TRUE(phone.client.sendDeleteContact(3));
+    ASSERT_TRUE(sleeps.waitForSleeps(2));
     worker->requestStop();
     // Returns only because the hour-long wait ends on the stop.
     finishesInTime([&] { worker.reset(); }, "destroying the worker during its retry wait");

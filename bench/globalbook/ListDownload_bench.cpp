@@ -3,13 +3,11 @@
 // worker thread to the real phone book. The goal is well under a second.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <string>
-#include <thread>
 
-#include "bookserver/BookServer.h"
+#include "BenchServer.h"
 #include "data/Ksiazka_tel.h"
 #include "data/Notatki.h"
 #include "globalbook/DataStore.h"
@@ -34,15 +32,6 @@ std::string body(int i)
     b.replace(654, 9, "kom\xF3rkowy");
     return b;
 }
-
-class Settings final : public globalbook::BookSettingsSource {
-public:
-    explicit Settings(std::uint16_t port) : port_(port) {}
-    globalbook::BookSettings globalBookSettings() const override { return {true, "127.0.0.1", port_}; }
-
-private:
-    std::uint16_t port_;
-};
 
 // Wakes the measuring thread when the book holds the whole list.
 class View final : public globalbook::BookView {
@@ -72,19 +61,12 @@ private:
 
 void BM_ListOf10000ContactsReachesThePhoneBook(benchmark::State& state)
 {
-    bookserver::ServerOptions options;
-    options.listen = platform::Endpoint{platform::Ipv4::loopback(), 0};
-    bookserver::BookServer server(options);
-    for (int i = 0; i < kContacts; ++i) {
-        server.data().addWithoutSaving(body(i));
-    }
-    if (!server.start()) {
+    const bench::BenchServer server(kContacts, body, 2);
+    if (server.port() == 0) {
         state.SkipWithError("cannot listen on loopback");
         return;
     }
-    std::atomic<bool> stop{false};
-    std::thread serverThread([&] { server.run(stop, 2); });
-    const Settings settings(server.endpoint().port);
+    const bench::BenchSettings settings(server.port());
 
     for (auto _ : state) {
         data::KsiazkaTel book;
@@ -101,8 +83,6 @@ void BM_ListOf10000ContactsReachesThePhoneBook(benchmark::State& state)
         conn.close();
         state.ResumeTiming();
     }
-    stop = true;
-    serverThread.join();
     state.counters["contacts"] = kContacts;
 }
 BENCHMARK(BM_ListOf10000ContactsReachesThePhoneBook)

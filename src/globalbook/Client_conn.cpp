@@ -4,26 +4,24 @@
 
 namespace globalbook {
 
-namespace {
-
-constexpr std::chrono::milliseconds kConnectPollStep{2};
-
-// Waits for a started connect to finish; holds no lock.
-platform::TcpSocket::ConnectState finishConnect(platform::TcpSocket& sock,
-                                                platform::TcpSocket::ConnectState state,
-                                                std::chrono::milliseconds timeout, const StopSignal& stop)
+platform::TcpSocket::ConnectState ClientConn::finishConnect(platform::TcpSocket& sock,
+                                                            platform::TcpSocket::ConnectState state,
+                                                            const StopSignal& stop)
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + options_.connectTimeout;
     while (state == platform::TcpSocket::ConnectState::InProgress) {
-        if (std::chrono::steady_clock::now() >= deadline || stop.waitFor(kConnectPollStep)) {
+        const auto now = Clock::now();
+        if (stop.requested() || now >= deadline) {
             return platform::TcpSocket::ConnectState::Failed;
         }
+        // Writable once the server accepts or refuses; a wake-up lets the stop be seen.
+        wakeup_.wait(Wakeup::Watch{sock.fd(), false, true},
+                     std::chrono::ceil<std::chrono::milliseconds>(deadline - now));
         state = sock.pollConnect();
     }
     return state;
 }
-
-}  // namespace
 
 ClientConn::ClientConn(Options options) : options_(options), protocol_(options.sendLimit)
 {
@@ -52,8 +50,7 @@ bool ClientConn::connect(platform::Endpoint to, const StopSignal* stop, std::str
     }
     const StopSignal never;
     platform::TcpSocket sock;
-    const auto state =
-        finishConnect(sock, sock.startConnect(to), options_.connectTimeout, stop ? *stop : never);
+    const auto state = finishConnect(sock, sock.startConnect(to), stop ? *stop : never);
     if (state != platform::TcpSocket::ConnectState::Connected) {
         return false;
     }
@@ -63,16 +60,20 @@ bool ClientConn::connect(platform::Endpoint to, const StopSignal* stop, std::str
     }
     sock_ = std::move(sock);
     connected_ = true;
-    if (!greeting.empty()) {
-        protocol_.queueMessage(greeting);
-    }
+    greeted_ = false;
+    protocol_.queueFront(greeting);
     return true;
 }
 
 void ClientConn::close()
 {
-    std::lock_guard lock(mutex_);
-    closeLocked();
+    {
+        std::lock_guard lock(mutex_);
+        closeLocked();
+    }
+    // The worker may be asleep on the socket just closed: it must find out, and reconnect
+    // when the settings say so.
+    wakeup_.raise();
 }
 
 void ClientConn::closeLocked()
@@ -80,6 +81,7 @@ void ClientConn::closeLocked()
     sock_.close();
     protocol_.clear();
     connected_ = false;
+    greeted_ = false;
     ++generation_;
 }
 
@@ -91,8 +93,35 @@ bool ClientConn::isConnected() const
 
 bool ClientConn::queueMessage(std::string_view payload)
 {
+    {
+        std::lock_guard lock(mutex_);
+        if (!protocol_.queueMessage(payload)) {
+            return false;
+        }
+    }
+    wakeup_.raise();
+    return true;
+}
+
+void ClientConn::greetingAnswered()
+{
     std::lock_guard lock(mutex_);
-    return protocol_.queueMessage(payload);
+    greeted_ = connected_;
+}
+
+ClientConn::QueueResult ClientConn::queueIfGreeted(std::string_view payload)
+{
+    {
+        std::lock_guard lock(mutex_);
+        if (!greeted_) {
+            return QueueResult::NotGreeted;
+        }
+        if (!protocol_.queueMessage(payload)) {
+            return QueueResult::Full;
+        }
+    }
+    wakeup_.raise();
+    return QueueResult::Queued;
 }
 
 bool ClientConn::receiveLocked(bool& activity)
@@ -152,6 +181,20 @@ std::optional<std::string> ClientConn::takeMessage()
 {
     std::lock_guard lock(mutex_);
     return queue_.take();
+}
+
+void ClientConn::waitForWork(bool watchLink, std::optional<std::chrono::milliseconds> limit)
+{
+    Wakeup::Watch watch;
+    {
+        std::lock_guard lock(mutex_);
+        if (watchLink && connected_) {
+            watch = Wakeup::Watch{sock_.fd(), true, protocol_.hasPendingSend()};
+        }
+    }
+    // No lock while asleep. A close() meanwhile raises the wake-up after closing the socket,
+    // so the wait ends whatever became of the descriptor it watches.
+    wakeup_.wait(watch, limit);
 }
 
 bool ClientConn::hasMessages() const

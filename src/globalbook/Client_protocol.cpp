@@ -16,6 +16,18 @@ bool ClientProtocol::queueMessage(std::string_view payload)
     return true;
 }
 
+void ClientProtocol::queueFront(std::string_view payload)
+{
+    if (payload.empty()) {
+        return;
+    }
+    std::string frame;
+    frame.reserve(payload.size() + kFrameHeaderSize);
+    common::putLe32(frame, static_cast<std::uint32_t>(payload.size() + kFrameHeaderSize));
+    frame += payload;
+    send_.insert(sendStart_, frame);
+}
+
 void ClientProtocol::consumeSent(std::size_t n)
 {
     sendStart_ += n < send_.size() - sendStart_ ? n : send_.size() - sendStart_;

@@ -26,6 +26,10 @@ public:
     // Appends the frame of one payload to the send buffer. False when the buffer is full:
     // the message is dropped.
     bool queueMessage(std::string_view payload);
+    // Puts the frame of one payload ahead of everything waiting, past the limit if need be: the
+    // greeting of a new link (nothing sent on it yet), which must lead whatever was queued
+    // while the link was down. It comes once per link, so the limit loses nothing by it.
+    void queueFront(std::string_view payload);
     std::string_view pendingSend() const { return std::string_view(send_).substr(sendStart_); }
     bool hasPendingSend() const { return sendStart_ < send_.size(); }
     // The socket took `n` bytes from the front of pendingSend().

@@ -113,6 +113,9 @@ void GlobalBookClient::checkVersion(const ServerMessage& message)
         removeAllGlobals();
         conn_.queueMessage(encodeListRequest());
         conn_.queueMessage(encodeNotesRequest());
+        // Only after the requests: a list request of the user's from now on asks for a
+        // second list on purpose, never for this one again.
+        conn_.greetingAnswered();
     }
     if (!versionOk_) {
         conn_.close();
@@ -204,7 +207,17 @@ bool GlobalBookClient::sendSetNote(std::int32_t globalId, std::string_view text)
 
 bool GlobalBookClient::sendListRequest()
 {
-    return conn_.queueMessage(encodeListRequest());
+    // Without a link, or before its VersionReply, the reply to come asks for the list itself;
+    // a request of our own on top would bring every contact twice.
+    return conn_.queueIfGreeted(encodeListRequest()) != ClientConn::QueueResult::Full;
+}
+
+void GlobalBookClient::waitForWork(std::optional<std::chrono::milliseconds> limit)
+{
+    // The link is watched only while the receive step reads it: bytes left unread would end
+    // every sleep at once.
+    const bool watchLink = bookEnabled_ && settings_.globalBookSettings().remoteBookOn;
+    conn_.waitForWork(watchLink, limit);
 }
 
 bool GlobalBookClient::linkUsable() const

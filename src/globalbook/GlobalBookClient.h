@@ -3,8 +3,10 @@
 // the worker runs on every pass, and the send operations the windows call. Received contacts
 // and notes go to the GlobalStore; anything for the user goes to the BookView.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +29,7 @@ public:
 
     enum class PassOutcome {
         Busy,           // something happened: run the next pass at once
-        Idle,           // nothing to do: pause briefly
+        Idle,           // nothing to do: sleep until something happens
         ConnectFailed,  // the server could not be reached: wait before trying again
     };
     // One worker pass: the connection step, then the receive step, which handles every
@@ -43,8 +45,18 @@ public:
     bool sendEditContact(std::int32_t globalId, const ContactBody& contact);
     bool sendDeleteContact(std::int32_t globalId);
     bool sendSetNote(std::int32_t globalId, std::string_view text);
-    // Asks for the whole list again (the phone book window was closed without saving).
+    // Asks for the whole list again (the phone book window was closed without saving). Sent
+    // only on a link whose VersionReply has come; without one the reply to come brings the
+    // list, and this returns true with nothing queued.
     bool sendListRequest();
+
+    // The worker's sleep between passes: until the server's link has work, a message is
+    // queued, the link is closed, wake() is called, or `limit` has passed (none: no limit).
+    // New settings reach a sleeping worker that way too: whoever changes them closes the link
+    // (the options dialog does) or calls wake().
+    void waitForWork(std::optional<std::chrono::milliseconds> limit);
+    // Ends the worker's sleep, from any thread.
+    void wake() { conn_.wake(); }
 
     // The remote book is switched on, has not been refused for its version, and is connected.
     bool linkUsable() const;

@@ -1,24 +1,18 @@
 #pragma once
-// A stop request that also ends waits early: the worker's pauses (the retry delay after a
-// failed connect, the short idle pause, the connect itself) wait on it, so telling the
-// worker to stop never costs more than the pass it is in.
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
+// A stop request for the worker thread. Raising it does not end a wait by itself: whoever
+// requests the stop also wakes the connection the worker sleeps on (TNetworkTasks does both),
+// so telling the worker to stop never costs more than the pass it is in.
+#include <atomic>
 
 namespace globalbook {
 
 class StopSignal {
 public:
-    void request();
-    bool requested() const;
-    // Waits up to `duration`; true when a stop was requested (before or during the wait).
-    bool waitFor(std::chrono::milliseconds duration) const;
+    void request() { stop_.store(true); }
+    bool requested() const { return stop_.load(); }
 
 private:
-    mutable std::mutex mutex_;
-    mutable std::condition_variable changed_;
-    bool stop_ = false;
+    std::atomic<bool> stop_{false};
 };
 
 }  // namespace globalbook

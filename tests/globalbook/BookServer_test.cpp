@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -12,6 +13,7 @@
 #include "data/Notatki.h"
 #include "globalbook/DataStore.h"
 #include "globalbook/GlobalBookClient.h"
+#include "pbx/RefusingPort.h"
 
 namespace globalbook {
 namespace {
@@ -215,6 +217,55 @@ TEST_F(BookServerTest, ChangesReachAClientOnlyAfterItHasTheList)
     ASSERT_EQ(removed.size(), 2u);
     EXPECT_EQ(testing::typeOf(removed[0]), 10005u);
     EXPECT_EQ(removed[1], testing::noteItem(1, ""));
+}
+
+// The user closes the phone book window without saving (the global contacts go and the list
+// is asked for again) and adds a contact, while the link is not yet greeted: the server is
+// not yet up, or the VersionReply has not yet come. The server is not refused, the contact is
+// added, and every contact is there once.
+TEST_F(BookServerTest, WhatTheUserDoesBeforeTheVersionReplyIsNeitherRefusedNorDoubled)
+{
+    Phone& seed = addPhone();
+    settle();
+    seed.client.sendAddContact(contact("Jan", "Nowak"));
+    seed.client.sendAddContact(contact("Ewa", "Bąk"));
+    settle();
+
+    const RefusingPort refusing;
+    const std::uint16_t closedPort = refusing.port();
+    ASSERT_NE(closedPort, 0);
+    const struct {
+        const char* when;
+        bool serverUp;
+    } cases[] = {{"server not yet up", false}, {"waiting for the VersionReply", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        Phone& p = addPhone();
+        if (!c.serverUp) {
+            p.settings.set(BookSettings{true, "127.0.0.1", closedPort});
+        }
+        EXPECT_EQ(p.client.runPass(), c.serverUp ? GlobalBookClient::PassOutcome::Busy
+                                                 : GlobalBookClient::PassOutcome::ConnectFailed);
+        p.store.removeGlobalContacts();
+        ASSERT_TRUE(p.client.sendListRequest());
+        ASSERT_TRUE(p.client.sendAddContact(contact("Nowy", c.when)));
+        p.settings.set(BookSettings{true, "127.0.0.1", server_->endpoint().port});
+        settle();
+
+        EXPECT_TRUE(p.view.notices().empty());
+        EXPECT_TRUE(p.client.linkUsable());
+        std::vector<std::int32_t> ids;
+        p.book.showAll();
+        for (int row = 0; row < p.book.viewCount(); ++row) {
+            ids.push_back(p.book.viewEntry(row)->globalId);
+        }
+        std::sort(ids.begin(), ids.end());
+        std::vector<std::int32_t> stored;
+        for (const auto& entry : server_->data().contacts()) {
+            stored.push_back(entry.first);
+        }
+        EXPECT_EQ(ids, stored);
+    }
 }
 
 TEST_F(BookServerTest, RefusedAndUnknownChangesComeBackAsResults)

@@ -4,12 +4,17 @@
 // client's codec is checked against the layout rather than against itself.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "globalbook/BookNotices.h"
@@ -17,6 +22,33 @@
 #include "platform/Socket.h"
 
 namespace globalbook::testing {
+
+// How long a test waits for another thread before it gives up and fails. Only a bound on a
+// fault (on loopback everything happens in milliseconds), never a measured time: a slow
+// sanitizer build must not reach it.
+inline constexpr std::chrono::seconds kWaitLimit{30};
+
+// Runs `finish`, which may block (destroying a worker joins its thread), and fails with `what`
+// when it has not returned within kWaitLimit. The process ends then: the blocked call still
+// uses the test's objects, so the test cannot go on or unwind.
+inline void finishesInTime(const std::function<void()>& finish, std::string_view what)
+{
+    std::promise<void> done;
+    auto finished = done.get_future();
+    std::thread runner([&] {
+        finish();
+        done.set_value();
+    });
+    if (finished.wait_for(kWaitLimit) == std::future_status::timeout) {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::fprintf(stderr, "FAILED %s.%s: %.*s did not finish within %lld s\n", test->test_suite_name(),
+                     test->name(), static_cast<int>(what.size()), what.data(),
+                     static_cast<long long>(kWaitLimit.count()));
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    runner.join();
+}
 
 inline void le32(std::string& out, std::uint32_t v)
 {
@@ -106,11 +138,16 @@ public:
         std::lock_guard lock(mutex_);
         settings_ = std::move(s);
     }
-    // Blocks until the settings were read `n` times (the worker is past that point).
-    void waitForReads(int n) const
+    // Blocks until the settings were read `n` times (the worker is past that point); false,
+    // with a failure, when that does not happen within kWaitLimit.
+    bool waitForReads(int n) const
     {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return reads_ >= n; });
+        if (changed_.wait_for(lock, kWaitLimit, [&] { return reads_ >= n; })) {
+            return true;
+        }
+        ADD_FAILURE() << "the settings were read " << reads_ << " times, not " << n;
+        return false;
     }
 
 private:
@@ -154,11 +191,16 @@ public:
         notices_.clear();
         bookChanges_ = 0;
     }
-    // Runs `check` after every change until it holds (no time limit: ctest's ends a hang).
-    void waitUntil(const std::function<bool()>& check)
+    // Runs `check` after every change until it holds; false, with a failure naming `what`,
+    // when it does not within kWaitLimit.
+    bool waitUntil(const std::function<bool()>& check, std::string_view what)
     {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, check);
+        if (changed_.wait_for(lock, kWaitLimit, check)) {
+            return true;
+        }
+        ADD_FAILURE() << "timed out waiting for " << what;
+        return false;
     }
     void setOnChange(std::function<void()> f)
     {

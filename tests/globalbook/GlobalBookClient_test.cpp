@@ -106,7 +106,13 @@ TEST_F(GlobalBookClientTest, WrongVersionOrAnotherFirstMessageDisablesTheBookFor
         EXPECT_FALSE(c.isConnected());
         EXPECT_FALSE(gb.bookEnabled());
         EXPECT_FALSE(gb.linkUsable());
-        EXPECT_EQ(v.notices(), std::vector<Notice>{Notice::VersionMismatch});
+        ASSERT_EQ(v.notices(), std::vector<Notice>{Notice::VersionMismatch});
+        const NoticeInfo& box = noticeInfo(v.notices()[0]);
+        EXPECT_EQ(box.text,
+                  "Wersja serwera książki globalnej nie odpowiada wersji tego oprogramowania. Użyj "
+                  "odpowiedniej wersji programu Rovizov.");
+        EXPECT_EQ(box.caption, "") << "the application's title";
+        EXPECT_EQ(box.icon, NoticeIcon::Warning);
         for (int i = 0; i < 3; ++i) {
             gb.runPass();
         }
@@ -159,62 +165,37 @@ TEST_F(GlobalBookClientTest, NoteItemsSetReplaceAndDeleteTheGlobalNote)
     EXPECT_FALSE(notes.exists(0, 5, true));
 }
 
-TEST_F(GlobalBookClientTest, ResultCodesShowTheirMessages)
+// What the user is shown for a server's answer: the text, caption and icon of the message box.
+TEST_F(GlobalBookClientTest, AnswersToTheUsersChangesShowTheirMessageBoxes)
 {
     greet();
     const struct {
-        std::uint32_t type;
-        std::uint32_t result;
-        std::vector<Notice> shown;
+        std::string message;
+        std::string_view text;  // empty: nothing is shown
     } cases[] = {
-        {10002, 0, {}},
-        {10002, 1, {Notice::AddDuplicate}},
-        {10003, 0, {}},
-        {10003, 1, {Notice::EditDuplicate}},
-        {10003, 2, {Notice::EditNotFound}},
-        {10004, 1, {Notice::DeleteFailed}},
-        {10004, 2, {Notice::DeleteNotFound}},
-        {10006, 0, {}},
-        {10006, 5, {Notice::NoteFailed}},
+        {message(10002, 0), ""},
+        {message(10002, 1), "Nie dodano wpisu do książki globalnej ponieważ taki wpis już istnieje."},
+        {message(10003, 1), "Nie zmieniono kontaktu. Wprowadzone dane już istnieją w książce globalnej."},
+        {message(10003, 2), "Nie znalezniono edytowanego kontaktu w książce globalnej."},
+        {message(10004, 2), "Nie znalezniono kontaktu w ksiażce globalnej."},
+        {message(10004, 3), ""},
+        {message(10006, 0), ""},
+        {message(10006, 5), "Nie udało się zmienić notatki globalnej."},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::typeOf(c.message));
         view.clear();
-        deliver(message(c.type, c.result));
-        EXPECT_EQ(view.notices(), c.shown) << c.type << " " << c.result;
-    }
-    EXPECT_EQ(noticeInfo(Notice::NoteFailed).text, "Nie udało się zmienić notatki globalnej.");
-    EXPECT_EQ(noticeInfo(Notice::NoteFailed).caption, "Błąd");
-    EXPECT_EQ(noticeInfo(Notice::VersionMismatch).icon, NoticeIcon::Warning);
-}
-
-TEST(GlobalBookNotices, EachNoticeHasItsOwnTextCaptionAndIcon)
-{
-    const struct {
-        Notice notice;
-        std::string_view text;
-        std::string_view caption;  // empty: the application's title
-        NoticeIcon icon;
-    } cases[] = {
-        {Notice::VersionMismatch,
-         "Wersja serwera książki globalnej nie odpowiada wersji tego oprogramowania. Użyj odpowiedniej "
-         "wersji programu Rovizov.",
-         "", NoticeIcon::Warning},
-        {Notice::AddDuplicate, "Nie dodano wpisu do książki globalnej ponieważ taki wpis już istnieje.",
-         "Błąd", NoticeIcon::Error},
-        {Notice::EditDuplicate, "Nie zmieniono kontaktu. Wprowadzone dane już istnieją w książce globalnej.",
-         "Błąd", NoticeIcon::Error},
-        {Notice::EditNotFound, "Nie znalezniono edytowanego kontaktu w książce globalnej.", "Błąd",
-         NoticeIcon::Error},
-        {Notice::DeleteFailed, "Nie udało się usunąć kontaktu z ksiażki globalnej.", "Błąd",
-         NoticeIcon::Error},
-        {Notice::DeleteNotFound, "Nie znalezniono kontaktu w ksiażce globalnej.", "Błąd", NoticeIcon::Error},
-        {Notice::NoteFailed, "Nie udało się zmienić notatki globalnej.", "Błąd", NoticeIcon::Error},
-    };
-    for (const auto& c : cases) {
-        const NoticeInfo& info = noticeInfo(c.notice);
-        EXPECT_EQ(info.text, c.text);
-        EXPECT_EQ(info.caption, c.caption) << c.text;
-        EXPECT_EQ(info.icon, c.icon) << c.text;
+        deliver(c.message);
+        const auto shown = view.notices();
+        if (c.text.empty()) {
+            EXPECT_TRUE(shown.empty());
+            continue;
+        }
+        ASSERT_EQ(shown.size(), 1u);
+        const NoticeInfo& box = noticeInfo(shown[0]);
+        EXPECT_EQ(box.text, c.text);
+        EXPECT_EQ(box.caption, "Błąd");
+        EXPECT_EQ(box.icon, NoticeIcon::Error);
     }
 }
 
@@ -256,14 +237,60 @@ TEST_F(GlobalBookClientTest, WhatArrivedBeforeTheServerClosedIsStillHandled)
     EXPECT_EQ(view.notices(), std::vector<Notice>{Notice::AddDuplicate});
 }
 
-TEST_F(GlobalBookClientTest, MessageQueuedWhileDownLeavesBeforeHello)
+// The server answers in order, so anything ahead of Hello would be answered ahead of the
+// VersionReply and get the server refused. What the user did while the link was down still
+// goes out, after Hello; a list request is left to the VersionReply, which asks for the list
+// itself.
+TEST_F(GlobalBookClientTest, HelloIsTheFirstMessageOfEveryNewLink)
 {
-    ASSERT_TRUE(client.sendDeleteContact(12));
+    for (int link = 1; link <= 2; ++link) {
+        SCOPED_TRACE(link);
+        ASSERT_TRUE(client.sendDeleteContact(12));
+        ASSERT_TRUE(client.sendListRequest());
+        ASSERT_TRUE(client.sendSetNote(12, "x"));
+        connect();
+        const auto sent = server.readPayloads(3);
+        ASSERT_EQ(sent.size(), 3u);
+        EXPECT_EQ(sent[0], encodeHello());
+        EXPECT_EQ(sent[1], encodeDeleteContact(12));
+        EXPECT_EQ(sent[2], encodeSetNote(12, "x"));
+
+        server.sendFrame(versionReply(1, 0));
+        client.runPass();
+        ASSERT_TRUE(client.sendDeleteContact(99));  // marks the end of what the reply brought
+        client.runPass();
+        const auto requests = server.readPayloads(3);
+        ASSERT_EQ(requests.size(), 3u);
+        EXPECT_EQ(typeOf(requests[0]), 1u);
+        EXPECT_EQ(typeOf(requests[1]), 9006u);
+        EXPECT_EQ(requests[2], encodeDeleteContact(99));
+        EXPECT_TRUE(view.notices().empty());
+
+        server.close();
+        client.runPass();  // finds the link closed; the next pass connects again
+        ASSERT_FALSE(conn.isConnected());
+    }
+}
+
+// Once the link has had its VersionReply, a list request (the phone book window closed
+// without saving) goes out as asked; before it, the reply's own request covers it.
+TEST_F(GlobalBookClientTest, ListRequestWaitingForTheVersionReplyIsNotSentTwice)
+{
     connect();
-    const auto sent = server.readPayloads(2);
-    ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0], encodeDeleteContact(12));
-    EXPECT_EQ(sent[1], encodeHello());
+    ASSERT_EQ(server.readPayloads(1).size(), 1u);
+    ASSERT_TRUE(client.sendAddContact(ContactBody{}));
+    ASSERT_TRUE(client.sendListRequest());
+    server.sendFrame(versionReply(1, 0));
+    client.runPass();
+    client.runPass();
+    ASSERT_TRUE(client.sendListRequest());
+    client.runPass();
+    const auto sent = server.readPayloads(4);
+    ASSERT_EQ(sent.size(), 4u);
+    EXPECT_EQ(typeOf(sent[0]), 2u);
+    EXPECT_EQ(typeOf(sent[1]), 1u);
+    EXPECT_EQ(typeOf(sent[2]), 9006u);
+    EXPECT_EQ(typeOf(sent[3]), 1u);
 }
 
 TEST_F(GlobalBookClientTest, MalformedFrameClosesTheLinkAndShortMessagesAreIgnored)

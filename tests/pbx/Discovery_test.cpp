@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,42 @@ TEST(Lista_urzadzen, EntriesAgeOutTenSecondsAfterTheirLastReply)
     EXPECT_TRUE(list.age());
     EXPECT_EQ(list.count(), 0);
     EXPECT_FALSE(list.age());
+}
+
+std::string pbxName(int i)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "PBX-%05d", i);
+    return name;
+}
+
+TEST(Lista_urzadzen, KeepsAtMost64EntriesDroppingTheLeastRecentlySeen)
+{
+    platform::FakeClock clock;
+    Lista_urzadzen list(clock);
+    for (int i = 0; i < 64; ++i) {
+        list.seen(pbxName(i), "127.0.0.2");
+        clock.advance(1);
+    }
+    EXPECT_EQ(list.count(), 64);
+    list.seen(pbxName(0), "127.0.0.3");  // the first answers again: now the most recent
+    clock.advance(1);
+    list.seen(pbxName(64), "127.0.0.4");
+    ASSERT_EQ(list.count(), 64);
+    EXPECT_EQ(list.name(0), pbxName(0));
+    EXPECT_EQ(list.address(0), "127.0.0.3");
+    EXPECT_EQ(list.name(1), pbxName(2));  // 1 was the least recently seen
+    EXPECT_EQ(list.name(63), pbxName(64));
+
+    // A flood of names keeps the 64 heard last, still in name order.
+    for (int i = 1000; i < 6000; ++i) {
+        list.seen(pbxName(i), "127.0.0.5");
+        clock.advance(1);
+    }
+    ASSERT_EQ(list.count(), 64);
+    for (int i = 0; i < 64; ++i) {
+        EXPECT_EQ(list.name(i), pbxName(5936 + i));
+    }
 }
 
 TEST(Udp_reciever, ReadsOneFramePerCallAndTellsThePbxFromOthers)

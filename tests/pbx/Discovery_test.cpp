@@ -81,6 +81,33 @@ TEST(Discovery, RepliesAreListedByNameWithTheirSenders)
     EXPECT_FALSE(discovery.receiveReply());  // nothing more waiting
 }
 
+// Every fifth silent period the discovery socket is closed and opened again (a network
+// adapter that went away and came back); the new socket must broadcast and hear replies.
+TEST(Discovery, ReopenedSocketSendsAndHearsAgain)
+{
+    UdpSocket responder;
+    ASSERT_TRUE(responder.open(Endpoint{Ipv4::loopback(), 0}, {}));
+    Udp_broadcast discovery(Ipv4::loopback(), Ipv4::loopback());
+    ASSERT_TRUE(discovery.open(responder.localEndpoint().port));
+    discovery.close();
+    EXPECT_EQ(discovery.fd(), -1);
+    EXPECT_FALSE(discovery.sendRequest());
+    EXPECT_FALSE(discovery.receiveReply());
+
+    ASSERT_TRUE(discovery.open(responder.localEndpoint().port));
+    ASSERT_TRUE(discovery.sendRequest());
+    char request[8];
+    Endpoint client;
+    ASSERT_TRUE(readable(responder.fd()));
+    ASSERT_EQ(responder.receiveFrom(request, sizeof request, client), 1);
+    const std::string reply = padded("PBX-A");
+    ASSERT_EQ(responder.sendTo(reply.data(), reply.size(), client), static_cast<int>(reply.size()));
+    ASSERT_TRUE(readable(discovery.fd()));
+    const std::optional<DiscoveryReply> heard = discovery.receiveReply();
+    ASSERT_TRUE(heard);
+    EXPECT_EQ(heard->name, reply);
+}
+
 TEST(Discovery, ConfiguredNameMatchesWithItsBlankPadding)
 {
     const struct {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,19 +32,27 @@ std::string padded(const std::string& name)
     return name + std::string(15 - name.size(), ' ');
 }
 
+// Broadcasts the request; where the responder saw it come from, or nothing when the one
+// byte 'D' did not arrive.
+std::optional<Endpoint> sendRequestTo(Udp_broadcast& discovery, UdpSocket& responder)
+{
+    char request[8];
+    Endpoint client;
+    if (!discovery.sendRequest() || !readable(responder.fd()) ||
+        responder.receiveFrom(request, sizeof request, client) != 1 || request[0] != 'D') {
+        return std::nullopt;
+    }
+    return client;
+}
+
 TEST(Discovery, RepliesAreListedByNameWithTheirSenders)
 {
     UdpSocket responder;
     ASSERT_TRUE(responder.open(Endpoint{Ipv4::loopback(), 0}, {}));
     Udp_broadcast discovery(Ipv4::loopback(), Ipv4::loopback());
     ASSERT_TRUE(discovery.open(responder.localEndpoint().port));
-    ASSERT_TRUE(discovery.sendRequest());
-
-    char request[8];
-    Endpoint client;
-    ASSERT_TRUE(readable(responder.fd()));
-    ASSERT_EQ(responder.receiveFrom(request, sizeof request, client), 1);
-    EXPECT_EQ(request[0], 'D');
+    const std::optional<Endpoint> client = sendRequestTo(discovery, responder);
+    ASSERT_TRUE(client);
 
     // Three PBXs answer from their own addresses, B first; B's reply is 40 bytes long.
     const struct {
@@ -55,7 +64,7 @@ TEST(Discovery, RepliesAreListedByNameWithTheirSenders)
     for (const auto& p : pbxs) {
         UdpSocket s;
         ASSERT_TRUE(s.open(Endpoint{p.from, 0}, {}));
-        ASSERT_EQ(s.sendTo(p.reply.data(), p.reply.size(), client), static_cast<int>(p.reply.size()));
+        ASSERT_EQ(s.sendTo(p.reply.data(), p.reply.size(), *client), static_cast<int>(p.reply.size()));
     }
 
     platform::FakeClock clock;
@@ -95,13 +104,10 @@ TEST(Discovery, ReopenedSocketSendsAndHearsAgain)
     EXPECT_FALSE(discovery.receiveReply());
 
     ASSERT_TRUE(discovery.open(responder.localEndpoint().port));
-    ASSERT_TRUE(discovery.sendRequest());
-    char request[8];
-    Endpoint client;
-    ASSERT_TRUE(readable(responder.fd()));
-    ASSERT_EQ(responder.receiveFrom(request, sizeof request, client), 1);
+    const std::optional<Endpoint> client = sendRequestTo(discovery, responder);
+    ASSERT_TRUE(client);
     const std::string reply = padded("PBX-A");
-    ASSERT_EQ(responder.sendTo(reply.data(), reply.size(), client), static_cast<int>(reply.size()));
+    ASSERT_EQ(responder.sendTo(reply.data(), reply.size(), *client), static_cast<int>(reply.size()));
     ASSERT_TRUE(readable(discovery.fd()));
     const std::optional<DiscoveryReply> heard = discovery.receiveReply();
     ASSERT_TRUE(heard);

@@ -205,6 +205,12 @@ struct Loop {
         }
     }
     void request() { conn.enqueue(kRequest.data(), kRequest.size()); }
+    // Aims the connection at a loopback port and hands it the request.
+    void requestTo(std::uint16_t port)
+    {
+        conn.configure("127.0.0.1", port);
+        request();
+    }
 
     platform::FakeClock clock;
     Tcp_conn conn{clock};
@@ -254,8 +260,7 @@ TEST(Tcp_conn, RefusedConnectIsTriedAgainAfterAPauseThatGrowsUntilAConnectionIsM
     OnAndOffServer server(refusing);
     Loop loop;
     const platform::Tick start = loop.clock.now();
-    loop.conn.configure("127.0.0.1", refusing.port());
-    loop.request();
+    loop.requestTo(refusing.port());
     // Refused at 0, 100, 300 and 700 ms; the exchange listens from 1000 ms on and is reached
     // by the attempt at 1500 ms, not before.
     loop.run(
@@ -281,8 +286,7 @@ TEST(Tcp_conn, PauseDoublesUpToTheResendPeriodAndTheRequestWaits)
     const RefusingPort refusing;
     ASSERT_NE(refusing.port(), 0);
     Loop loop;
-    loop.conn.configure("127.0.0.1", refusing.port());
-    loop.request();
+    loop.requestTo(refusing.port());
     std::vector<std::uint32_t> pauses;
     std::optional<platform::Tick> seen;
     loop.run(
@@ -304,16 +308,14 @@ TEST(Tcp_conn, NewPeerIsTriedAtOnceWhateverThePauseBefore)
     const RefusingPort refusing;
     ASSERT_NE(refusing.port(), 0);
     Loop loop;
-    loop.conn.configure("127.0.0.1", refusing.port());
-    loop.request();
+    loop.requestTo(refusing.port());
     loop.run(2000, [](std::uint32_t) {});
     ASSERT_TRUE(loop.conn.retryAt());
 
     // The exchange answers from another address: the request goes there without waiting.
     Server server;
-    loop.conn.configure("127.0.0.1", server.port());
+    loop.requestTo(server.port());
     EXPECT_FALSE(loop.conn.retryAt());
-    loop.request();
     const platform::Tick before = loop.clock.now();
     loop.run(
         1000, [](std::uint32_t) {}, [&] { server.step(); }, [&] { return server.received == kRequest; });

@@ -1,6 +1,6 @@
 // Feeds arbitrary datagrams through everything that reads an event frame: the frame reader,
 // the login reply parser, and the protocol's pre-screen, matching and handlers with a full
-// queue, logged in and out.
+// queue, logged in and out, with a query or an action in flight.
 #include <cstddef>
 #include <cstdint>
 
@@ -44,5 +44,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         protocol.receiveFrame(frame, fromPbx, true, true, events);
         protocol.receiveFrame(frame, fromPbx, false, true, events);
     }
+    // An action in flight with actions, a pause and queries queued behind it.
+    protocol.reset();
+    protocol.holdKey('0');
+    protocol.holdKey('2');
+    protocol.passwordChange('2', "stare", "nowe");
+    protocol.pause(100);
+    protocol.conferenceControl('0', "12");
+    protocol.cityLineQuery(1);
+    protocol.featureSet(9, '1');
+    protocol.sendStep(channel, true);
+    protocol.receiveFrame(frame, true, true, true, events);
+    protocol.receiveFrame(frame, true, true, true, events);
+    protocol.sendStep(channel, true);
     return 0;
 }

@@ -57,6 +57,7 @@ Brain::Brain(const platform::Clock& clock, View& view, Settings& settings,
       protocol_(clock),
       broadcast_(endpoints.discoveryDestination, endpoints.bindAddress),
       receiver_(endpoints.bindAddress),
+      tcp_(clock),
       devices_(clock),
       lineEvents_(lines_, calls_, directory, *this),
       modes_(faceDirty_),
@@ -346,14 +347,18 @@ platform::Tick Brain::nextWakeAt() const
         sooner(*due);
     }
     // The command connection is stepped by the pass: while it connects, sends or closes it
-    // needs the next pass soon; while it waits for the answer its socket wakes the shell.
+    // needs the next pass soon; while it waits for the answer its socket wakes the shell, and
+    // after a refused connect it sleeps until the next attempt is due.
     using TcpState = pbx::Tcp_conn::State;
     const TcpState tcp = tcp_.state();
     const bool tcpLocalStep =
         tcp == TcpState::Closing || (!tcp_.nothingToSend() && tcp != TcpState::Connecting);
     const bool numberReady = loggedIn_ && !protocol_.synchronising() && !pendingNumber_.empty();
+    const std::optional<platform::Tick> connectRetry = tcp_.retryAt();
     if (tcpLocalStep || newAddress_ || numberReady) {
         sooner(now);  // nothing to wait for: the next pass can do it at once
+    } else if (tcp == TcpState::Connecting && connectRetry) {
+        sooner(*connectRetry);
     } else if (tcp == TcpState::Connecting || tcp == TcpState::Sending) {
         sooner(now + 1);
     }

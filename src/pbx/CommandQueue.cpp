@@ -59,6 +59,31 @@ bool expectsNoReply(std::string_view text)
            (op == '3' && charAt(text, 8) == '2' && charAt(text, 9) == '1');
 }
 
+bool isQuery(std::string_view text)
+{
+    const char kind = charAt(text, kPosKind);
+    const char op = operation(text);
+    if (kind == '4') {
+        return op == '1';  // NumberingTableRead
+    }
+    if (kind != 'F') {
+        return false;
+    }
+    switch (op) {
+        case '0':  // CityLineQuery
+        case '1':  // ExtensionQuery
+        case '4':  // ConferenceQuery
+        case '8':  // WaitingCallsQuery
+        case 'I':  // CallQueueQuery
+        case 'V':  // VersionQuery
+            return true;
+        case 'M':  // FeatureQuery ends in the state '2'; FeatureSet switches something
+            return charAt(text, kPosFeatureState) == '2' && charAt(text, kPosFeatureState + 1) == '\r';
+        default:
+            return false;
+    }
+}
+
 // The pacing rule is "more than 5000 ms since lastSendTime". The original set lastSendTime
 // to 0 or now - 5000 to let the next command go "at once" on a tick counter far from zero;
 // here every such case sets now - 5000 and the test is "at least", so "at once" means this
@@ -76,11 +101,28 @@ void CommandQueue::push(std::string text)
 void CommandQueue::clear()
 {
     texts_.clear();
+    headSent_ = false;
 }
 
 void CommandQueue::sendAtOnce()
 {
     lastSendTime_ = clock_.now() - kResendMs;
+}
+
+void CommandQueue::popHead()
+{
+    texts_.pop_front();
+    headLeft();
+}
+
+// An answered head lets the next command go at once. A head that never left was answered by
+// nothing: the pacing in force (a running Pause) stays.
+void CommandQueue::headLeft()
+{
+    if (headSent_) {
+        sendAtOnce();
+    }
+    headSent_ = false;
 }
 
 bool CommandQueue::due() const
@@ -117,9 +159,9 @@ std::optional<std::string> CommandQueue::sendStep(CommandChannel& channel)
     if (operation(head) == '6') {
         recordDialled(head);
     }
+    headSent_ = true;
     if (expectsNoReply(head)) {
-        texts_.pop_front();
-        sendAtOnce();
+        popHead();
     } else {
         lastSendTime_ = now;
     }
@@ -161,7 +203,9 @@ CommandQueue::Screen CommandQueue::preScreen(const EventFrame& f)
     if (f.payloadAt(0) != charAt(head, kPosSequence)) {
         return Screen::Discard;
     }
-    sendAtOnce();
+    // The matching removes the head this frame answers, and that lets the next command go.
+    // A frame that only carries the head's letter removes nothing and must not make the head
+    // leave again before its time.
     return Screen::Matched;
 }
 
@@ -182,17 +226,38 @@ bool CommandQueue::match(const EventFrame& f)
     const bool acknowledges =
         h == 'A' || (h == 'H' && f.codeLetter == 'I') || ((h == '6' || h == 'J') && result);
     if (acknowledges && f.payloadAt(0) == charAt(head, kPosSequence)) {
-        texts_.pop_front();
-        sendAtOnce();
+        popHead();
     }
-    const auto swept = std::remove_if(texts_.begin(), texts_.end(), [&](const std::string& t) {
-        return sameTarget(t, f) && (operation(t) != 'M' || charAt(t, kPosSequence) == f.payloadAt(0));
-    });
-    if (swept != texts_.end()) {
-        texts_.erase(swept, texts_.end());
-        sendAtOnce();
+    const bool headSwept = !texts_.empty() && sweeps(0, f);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < texts_.size(); ++i) {
+        if (sweeps(i, f)) {
+            continue;
+        }
+        if (kept != i) {
+            texts_[kept] = std::move(texts_[i]);
+        }
+        ++kept;
+    }
+    texts_.erase(texts_.begin() + static_cast<std::ptrdiff_t>(kept), texts_.end());
+    // Entries behind the head go without touching the pacing: the head is still unanswered,
+    // and sending it again early would repeat what the PBX may already be doing.
+    if (headSwept) {
+        headLeft();
     }
     return true;
+}
+
+bool CommandQueue::sweeps(std::size_t i, const EventFrame& f) const
+{
+    const std::string& t = texts_[i];
+    if (!sameTarget(t, f) || (operation(t) == 'M' && charAt(t, kPosSequence) != f.payloadAt(0))) {
+        return false;
+    }
+    // A report makes a query unnecessary wherever it waits. An action is answered only when it
+    // is the head and has left: two HoldKeys in a row, or a ConferenceControl behind a
+    // PasswordChange, share their target with the reply to the first.
+    return isQuery(t) || (i == 0 && headSent_);
 }
 
 }  // namespace pbx

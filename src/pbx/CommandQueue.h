@@ -1,7 +1,9 @@
 #pragma once
 // The queue of commands to the PBX. Only its head is in flight: it is repeated every
 // 5000 ms until a matching reply arrives, and replies are matched by the fixed text
-// positions of the commands (see Commands.h). Socket-free: the texts go to a CommandChannel.
+// positions of the commands (see Commands.h). A frame removes the head it answers and every
+// queued query it makes unnecessary, never a queued action; only the head leaving lets the
+// next command go at once. Socket-free: the texts go to a CommandChannel.
 #include <cstddef>
 #include <deque>
 #include <optional>
@@ -47,8 +49,7 @@ public:
     // channel when it is due and the channel is free; returns the text handed over.
     std::optional<std::string> sendStep(CommandChannel& channel);
 
-    // Pre-screen of a frame from the PBX's address while the PBX answers. Matched also lets
-    // the next command leave at once.
+    // Pre-screen of a frame from the PBX's address while the PBX answers.
     Screen preScreen(const EventFrame& frame);
     // The matching: removes the acknowledged head and the swept entries; false means that
     // the frame must not be dispatched (the synchronisation countdown is the caller's).
@@ -64,15 +65,25 @@ public:
 private:
     void recordDialled(std::string_view text);
     void sendAtOnce();
+    // Removes the head.
+    void popHead();
+    // What the head leaving the queue does to the pacing.
+    void headLeft();
+    // The sweep: true when the frame makes entry `i` unnecessary.
+    bool sweeps(std::size_t i, const EventFrame& frame) const;
 
     const platform::Clock& clock_;
     std::deque<std::string> texts_;
     platform::Tick lastSendTime_;
+    bool headSent_ = false;  // the head has left and awaits its reply
     bool loginPending_ = false;
     std::string lastDialled_;
 };
 
 // True for the commands after which the PBX sends nothing back.
 bool expectsNoReply(std::string_view text);
+// True for the commands that only ask for a state (the synchronisation's queries and
+// FeatureQuery): a report of that state makes them unnecessary. Everything else is an action.
+bool isQuery(std::string_view text);
 
 }  // namespace pbx

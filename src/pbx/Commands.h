@@ -32,6 +32,7 @@ inline constexpr std::size_t kPosKind = 7;
 inline constexpr std::size_t kPosOperation = 10;
 inline constexpr std::size_t kPosSequence = 14;
 inline constexpr std::size_t kPosDialDigits = 15;
+inline constexpr std::size_t kPosFeatureState = 17;  // FeatureQuery and FeatureSet
 
 // Longest text the PBX's command channel carries (its send buffer).
 inline constexpr std::size_t kMaxCommandSize = 100;

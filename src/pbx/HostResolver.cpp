@@ -20,9 +20,7 @@ struct HostResolver::Shared {
     std::optional<platform::Ipv4> address;
 };
 
-namespace {
-
-std::optional<platform::Ipv4> lookUp(const std::string& name)
+std::optional<platform::Ipv4> HostResolver::lookUpHost(const std::string& name)
 {
     platform::initSockets();
     addrinfo hints{};
@@ -44,7 +42,7 @@ std::optional<platform::Ipv4> lookUp(const std::string& name)
     return result;
 }
 
-}  // namespace
+HostResolver::HostResolver(LookUp lookUp) : lookUp_(std::move(lookUp)) {}
 
 HostResolver::~HostResolver()
 {
@@ -72,16 +70,14 @@ void HostResolver::finishThread()
 
 void HostResolver::start(const std::string& name)
 {
-    const Status now = status();
-    if (now == Status::Pending ||
-        (now == Status::Failed && std::chrono::steady_clock::now() - startedAt_ < std::chrono::seconds(1))) {
+    if (status() == Status::Pending) {
         return;
     }
-    startedAt_ = std::chrono::steady_clock::now();
     finishThread();
     shared_ = std::make_shared<Shared>();
     shared_->status = Status::Pending;
-    thread_ = std::thread([state = shared_, name] {
+    // The thread gets its own copy of the look-up: it may outlive this object.
+    thread_ = std::thread([state = shared_, lookUp = lookUp_, name] {
         const std::optional<platform::Ipv4> address = lookUp(name);
         const std::lock_guard<std::mutex> guard(state->lock);
         state->address = address;

@@ -1,7 +1,8 @@
 #pragma once
 // The PBXs that answered the discovery, sorted by name (byte order of their Windows-1250
 // names), each with its address and when it was last heard. Entries not heard for 10 s are
-// dropped by age().
+// dropped by age(). Anyone on the segment can answer, so the list is bounded: a new name
+// beyond 64 entries takes the place of the one heard least recently.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@ namespace pbx {
 class Lista_urzadzen {
 public:
     static constexpr std::uint32_t kMaxAgeMs = 10000;
+    static constexpr std::size_t kMaxEntries = 64;
 
     explicit Lista_urzadzen(const platform::Clock& clock = platform::systemClock());
 
@@ -27,6 +29,8 @@ public:
     const std::string& address(int i) const { return entries_[static_cast<std::size_t>(i)].address; }
 
 private:
+    void dropLeastRecentlySeen();
+
     struct Entry {
         std::string key;  // the name in Windows-1250, the sort key
         std::string name;

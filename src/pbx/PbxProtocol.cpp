@@ -51,6 +51,7 @@ void PbxProtocol::startSynchronisation()
     }
     push(command::waitingCallsQuery(c, login_.ownLine));
     syncPending_ = syncTotal_ = static_cast<int>(queue_.size());
+    ownLineQueryDue_ = true;
 }
 
 void PbxProtocol::reset()
@@ -58,6 +59,7 @@ void PbxProtocol::reset()
     queue_.clear();
     queue_.clearLastDialled();
     syncPending_ = syncTotal_ = 0;
+    ownLineQueryDue_ = false;
 }
 
 void PbxProtocol::setSyncCounters(int pending, int total)
@@ -208,8 +210,11 @@ bool PbxProtocol::runMatching(const EventFrame& frame)
         return false;
     }
     // Every accepted frame counts, asked for or not.
-    if (syncPending_ > 0 && --syncPending_ == 0) {
-        // The own line is asked once more when the synchronisation ends.
+    if (syncPending_ > 0 && --syncPending_ == 0 && ownLineQueryDue_) {
+        // The own line is asked once more when the synchronisation ends. A countdown set
+        // without one (the start-up hold before the first login) ends with nothing queued: a
+        // refused login must leave no query for line 0 behind.
+        ownLineQueryDue_ = false;
         extensionQuery(login_.ownLine);
     }
     return true;

@@ -91,7 +91,8 @@ public:
     // 100 - 100 * pending / total, truncated to an integer; 100 when no synchronisation ran.
     int syncPercent() const;
     // Sets the synchronisation counters directly (the brain starts with 1 so that the face
-    // ignores input until the first login completes).
+    // ignores input until the first login completes). Reaching 0 from such a count queues
+    // nothing.
     void setSyncCounters(int pending, int total);
 
 private:
@@ -112,6 +113,7 @@ private:
     PbxSettings settings_;
     int syncPending_ = 0;
     int syncTotal_ = 0;
+    bool ownLineQueryDue_ = false;  // a synchronisation ran and its closing query is still due
 };
 
 // The warning shown when the PBX's firmware is not supported (caption

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "pbx/HostResolver.h"
-
 namespace pbx {
 
-Tcp_conn::Tcp_conn(std::size_t sendCapacity) : sendBuffer_(sendCapacity) {}
+Tcp_conn::Tcp_conn(const platform::Clock& clock, std::size_t sendCapacity, HostResolver::LookUp lookUp)
+    : clock_(clock), lookUp_(std::move(lookUp)), sendBuffer_(sendCapacity)
+{
+}
 
 Tcp_conn::~Tcp_conn() = default;
 
@@ -30,6 +31,8 @@ void Tcp_conn::shutDown()
 {
     socket_.close();
     connectStarted_ = false;
+    retryAt_.reset();
+    retryPauseMs_ = kFirstRetryMs;
     state_ = State::Idle;
 }
 
@@ -94,8 +97,9 @@ void Tcp_conn::poll()
     }
 }
 
-std::optional<platform::Ipv4> Tcp_conn::peerAddress()
+std::optional<platform::Ipv4> Tcp_conn::peerAddress(bool& failed)
 {
+    failed = true;
     // A host whose last character is a digit is a dotted address and never touches the
     // resolver.
     if (!host_.empty() && host_.back() >= '0' && host_.back() <= '9') {
@@ -105,48 +109,74 @@ std::optional<platform::Ipv4> Tcp_conn::peerAddress()
         return std::nullopt;
     }
     if (!resolver_) {
-        resolver_ = std::make_unique<HostResolver>();
+        resolver_ = std::make_unique<HostResolver>(lookUp_);
     }
     switch (resolver_->status()) {
         case HostResolver::Status::Resolved:
             return resolver_->address();
-        case HostResolver::Status::Pending:
+        case HostResolver::Status::Failed:
+            // A name that cannot be resolved is a failed connect; the next attempt asks again.
             return std::nullopt;
-        default:
-            // Not asked yet, or the last lookup failed: a failed connect, tried again.
+        case HostResolver::Status::Idle:
             resolver_->start(host_);
-            return std::nullopt;
+            break;
+        case HostResolver::Status::Pending:
+            break;
     }
+    failed = false;
+    return std::nullopt;
 }
 
 // Returns true once connected. A connect that fails or is refused leaves the request in the
-// buffer; the next poll starts a new one.
+// buffer and waits for its pause; the first poll after it makes a new attempt.
 bool Tcp_conn::stepConnecting()
 {
-    if (!connectStarted_) {
-        const std::optional<platform::Ipv4> address = peerAddress();
-        if (!address) {
+    if (retryAt_) {
+        if (static_cast<std::int32_t>(clock_.now() - *retryAt_) < 0) {
             return false;
+        }
+        retryAt_.reset();
+        if (resolver_ && resolver_->status() == HostResolver::Status::Failed) {
+            resolver_->start(host_);
+        }
+    }
+    if (!connectStarted_) {
+        bool failed = false;
+        const std::optional<platform::Ipv4> address = peerAddress(failed);
+        if (!address) {
+            return failed ? connectFailed() : false;
         }
         const auto started = socket_.startConnect(platform::Endpoint{*address, port_});
         if (started == platform::TcpSocket::ConnectState::Failed) {
-            return false;
+            return connectFailed();
         }
         connectStarted_ = true;
         if (started == platform::TcpSocket::ConnectState::Connected) {
+            retryPauseMs_ = kFirstRetryMs;
             return true;
         }
     }
     switch (socket_.pollConnect()) {
         case platform::TcpSocket::ConnectState::Connected:
+            retryPauseMs_ = kFirstRetryMs;
             return true;
         case platform::TcpSocket::ConnectState::InProgress:
             return false;
         case platform::TcpSocket::ConnectState::Failed:
             break;
     }
+    return connectFailed();
+}
+
+// Trying again on every pass would hammer an exchange that refuses (about a thousand connects
+// a second); the pause grows to the queue's resend period, so a command never waits longer
+// for the connection than it would for its own repetition.
+bool Tcp_conn::connectFailed()
+{
     socket_.close();
     connectStarted_ = false;
+    retryAt_ = clock_.now() + retryPauseMs_;
+    retryPauseMs_ = std::min(2 * retryPauseMs_, kLongestRetryMs);
     return false;
 }
 

@@ -34,7 +34,7 @@ UpdateReport::UpdateReport(std::string_view pbxVersion, const platform::Clock& c
       started_(clock.now()),
       timeoutMs_(timeoutMs),
       request_(updateRequest(pbxVersion, host.substr(0, Tcp_conn::kMaxHost))),
-      conn_(kRequestBuffer)
+      conn_(clock, kRequestBuffer)
 {
     conn_.configure(host, port);
     conn_.enqueue(request_.data(), request_.size());

@@ -52,6 +52,20 @@ TEST_F(Queue, PauseHoldsTheNextCommandWithoutSendingAnything)
     EXPECT_EQ(channel.sent.size(), 1u);
 }
 
+TEST_F(Queue, PauseKeepsHoldingWhenAReportSweepsTheQueryBehindIt)
+{
+    protocol.pause(1500);
+    protocol.cityLineQuery(1);
+    protocol.cityLineQuery(2);
+    EXPECT_FALSE(send());  // takes the pause
+    receive(makeFrame("F010", "AB", "1"));
+    EXPECT_EQ(protocol.queue().size(), 1u);
+    clock.advance(1499);
+    EXPECT_FALSE(send());
+    clock.advance(1);
+    EXPECT_EQ(send(), "CENTR /F020AB\r\n\r\n");
+}
+
 TEST_F(Queue, EmptyFrameLeavesAPauseQueued)
 {
     protocol.cityLineQuery(1);
@@ -88,6 +102,125 @@ TEST_F(Queue, OneReplySweepsTwoIdenticalQueries)
     EXPECT_TRUE(out.dispatched);
     ASSERT_EQ(protocol.queue().size(), 1u);
     EXPECT_EQ(protocol.queue().at(0), "CENTR /F010AB\r\n\r\n");
+}
+
+std::string wire(const std::string& path)
+{
+    return "CENTR " + path + "\r\n\r\n";
+}
+
+std::vector<std::string> paths(const CommandQueue& q)
+{
+    std::vector<std::string> out;
+    for (const std::string& t : q.texts()) {
+        out.push_back(t.substr(6, t.size() - 10));
+    }
+    return out;
+}
+
+// A frame may answer the head in flight and make queued queries unnecessary. It never cancels
+// a queued action it does not answer, and only the head leaving lets the next text go at once:
+// otherwise the head is repeated when its own 5000 ms have run out, never earlier (a repeated
+// HoldKey toggles the hold back).
+TEST(QueueReports, RemoveWhatTheyAnswerAndNeverHastenAnUnansweredHead)
+{
+    const struct {
+        const char* name;
+        bool headSent;
+        std::vector<std::string> queue;
+        EventFrame frame;
+        std::vector<std::string> after;
+        const char* atOnce;  // what leaves at once; nullptr: only the head, at its resend time
+    } cases[] = {
+        {"a city-line report during the synchronisation",
+         true,
+         {"/F031AA", "/F020AB", "/F010AB"},
+         makeFrame("F020", "AB", "1"),
+         {"/F031AA", "/F010AB"},
+         nullptr},
+        {"a queued query answered behind a HoldKey",
+         true,
+         {"/F05DAB?0", "/F010AB"},
+         makeFrame("F010", "AB", "1"),
+         {"/F05DAB?0"},
+         nullptr},
+        {"a queued query answered behind a ReleaseKey",
+         true,
+         {"/F05CAB?1", "/F031AA"},
+         makeFrame("F031", "AB", "1"),
+         {"/F05CAB?1"},
+         nullptr},
+        {"the password reply and a conference action behind it",
+         true,
+         {"/F05LAB?2old-----new-----", "/F05LAB?012"},
+         makeFrame("F05L", "AB", "1"),
+         {"/F05LAB?012"},
+         "/F05LAB?012"},
+        {"two HoldKeys in a row",
+         true,
+         {"/F05DAB?0", "/F05DAB?2"},
+         makeFrame("F05D", "AB", "4"),
+         {"/F05DAB?2"},
+         "/F05DAB?2"},
+        {"two ReleaseKeys in a row",
+         true,
+         {"/F05CAB?1", "/F05CAB?2"},
+         makeFrame("F05C", "AB", "1"),
+         {"/F05CAB?2"},
+         "/F05CAB?2"},
+        {"a hold notice while a dial awaits its result",
+         true,
+         {"/F056AB?A12", "/F05DAB?0"},
+         makeFrame("F05D", "AB", "4"),
+         {"/F056AB?A12", "/F05DAB?0"},
+         nullptr},
+        {"an action at the head that has not left yet",
+         false,
+         {"/F05DAB?0"},
+         makeFrame("F05D", "AB", "4"),
+         {"/F05DAB?0"},
+         "/F05DAB?0"},
+        {"a query answered with an identical one queued",
+         true,
+         {"/F021AA", "/F010AB", "/F021AA"},
+         makeFrame("F021", "AB", "1"),
+         {"/F010AB"},
+         "/F010AB"},
+        {"the setting reply with the head's letter",
+         true,
+         {"/F05MAB?A042", "/F05MAB?B052"},
+         makeFrame("F05M", "AB", "A040"),
+         {"/F05MAB?B052"},
+         "/F05MAB?B052"},
+        {"a stray dial result carrying the setting's letter",
+         true,
+         {"/F05MAB?A042", "/F010AB"},
+         makeFrame("F05K", "AB", "A0"),
+         {"/F05MAB?A042", "/F010AB"},
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LinkFixture f;
+        for (const std::string& p : c.queue) {
+            f.protocol.queue().push(wire(p));
+        }
+        if (c.headSent) {
+            ASSERT_EQ(f.send(), wire(c.queue.front()));
+        }
+        f.clock.advance(100);
+        f.receive(c.frame);
+        EXPECT_EQ(paths(f.protocol.queue()), c.after);
+        if (c.atOnce != nullptr) {
+            EXPECT_EQ(f.send(), wire(c.atOnce));
+            continue;
+        }
+        EXPECT_FALSE(f.send());
+        f.clock.advance(CommandQueue::kResendMs - 101);
+        EXPECT_FALSE(f.send());
+        f.clock.advance(1);
+        EXPECT_EQ(f.send(), wire(c.after.front()));
+    }
 }
 
 TEST_F(Queue, SettingReplyWithAnotherSequenceLetterIsALateDuplicate)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,19 +32,27 @@ std::string padded(const std::string& name)
     return name + std::string(15 - name.size(), ' ');
 }
 
+// Broadcasts the request; where the responder saw it come from, or nothing when the one
+// byte 'D' did not arrive.
+std::optional<Endpoint> sendRequestTo(Udp_broadcast& discovery, UdpSocket& responder)
+{
+    char request[8];
+    Endpoint client;
+    if (!discovery.sendRequest() || !readable(responder.fd()) ||
+        responder.receiveFrom(request, sizeof request, client) != 1 || request[0] != 'D') {
+        return std::nullopt;
+    }
+    return client;
+}
+
 TEST(Discovery, RepliesAreListedByNameWithTheirSenders)
 {
     UdpSocket responder;
     ASSERT_TRUE(responder.open(Endpoint{Ipv4::loopback(), 0}, {}));
     Udp_broadcast discovery(Ipv4::loopback(), Ipv4::loopback());
     ASSERT_TRUE(discovery.open(responder.localEndpoint().port));
-    ASSERT_TRUE(discovery.sendRequest());
-
-    char request[8];
-    Endpoint client;
-    ASSERT_TRUE(readable(responder.fd()));
-    ASSERT_EQ(responder.receiveFrom(request, sizeof request, client), 1);
-    EXPECT_EQ(request[0], 'D');
+    const std::optional<Endpoint> client = sendRequestTo(discovery, responder);
+    ASSERT_TRUE(client);
 
     // Three PBXs answer from their own addresses, B first; B's reply is 40 bytes long.
     const struct {
@@ -54,7 +64,7 @@ TEST(Discovery, RepliesAreListedByNameWithTheirSenders)
     for (const auto& p : pbxs) {
         UdpSocket s;
         ASSERT_TRUE(s.open(Endpoint{p.from, 0}, {}));
-        ASSERT_EQ(s.sendTo(p.reply.data(), p.reply.size(), client), static_cast<int>(p.reply.size()));
+        ASSERT_EQ(s.sendTo(p.reply.data(), p.reply.size(), *client), static_cast<int>(p.reply.size()));
     }
 
     platform::FakeClock clock;
@@ -78,6 +88,30 @@ TEST(Discovery, RepliesAreListedByNameWithTheirSenders)
     EXPECT_EQ(list.name(2), "PBX-C");
     EXPECT_EQ(list.address(2), "127.0.0.4");
     EXPECT_FALSE(discovery.receiveReply());  // nothing more waiting
+}
+
+// Every fifth silent period the discovery socket is closed and opened again (a network
+// adapter that went away and came back); the new socket must broadcast and hear replies.
+TEST(Discovery, ReopenedSocketSendsAndHearsAgain)
+{
+    UdpSocket responder;
+    ASSERT_TRUE(responder.open(Endpoint{Ipv4::loopback(), 0}, {}));
+    Udp_broadcast discovery(Ipv4::loopback(), Ipv4::loopback());
+    ASSERT_TRUE(discovery.open(responder.localEndpoint().port));
+    discovery.close();
+    EXPECT_EQ(discovery.fd(), -1);
+    EXPECT_FALSE(discovery.sendRequest());
+    EXPECT_FALSE(discovery.receiveReply());
+
+    ASSERT_TRUE(discovery.open(responder.localEndpoint().port));
+    const std::optional<Endpoint> client = sendRequestTo(discovery, responder);
+    ASSERT_TRUE(client);
+    const std::string reply = padded("PBX-A");
+    ASSERT_EQ(responder.sendTo(reply.data(), reply.size(), *client), static_cast<int>(reply.size()));
+    ASSERT_TRUE(readable(discovery.fd()));
+    const std::optional<DiscoveryReply> heard = discovery.receiveReply();
+    ASSERT_TRUE(heard);
+    EXPECT_EQ(heard->name, reply);
 }
 
 TEST(Discovery, ConfiguredNameMatchesWithItsBlankPadding)
@@ -124,6 +158,42 @@ TEST(Lista_urzadzen, EntriesAgeOutTenSecondsAfterTheirLastReply)
     EXPECT_TRUE(list.age());
     EXPECT_EQ(list.count(), 0);
     EXPECT_FALSE(list.age());
+}
+
+std::string pbxName(int i)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "PBX-%05d", i);
+    return name;
+}
+
+TEST(Lista_urzadzen, KeepsAtMost64EntriesDroppingTheLeastRecentlySeen)
+{
+    platform::FakeClock clock;
+    Lista_urzadzen list(clock);
+    for (int i = 0; i < 64; ++i) {
+        list.seen(pbxName(i), "127.0.0.2");
+        clock.advance(1);
+    }
+    EXPECT_EQ(list.count(), 64);
+    list.seen(pbxName(0), "127.0.0.3");  // the first answers again: now the most recent
+    clock.advance(1);
+    list.seen(pbxName(64), "127.0.0.4");
+    ASSERT_EQ(list.count(), 64);
+    EXPECT_EQ(list.name(0), pbxName(0));
+    EXPECT_EQ(list.address(0), "127.0.0.3");
+    EXPECT_EQ(list.name(1), pbxName(2));  // 1 was the least recently seen
+    EXPECT_EQ(list.name(63), pbxName(64));
+
+    // A flood of names keeps the 64 heard last, still in name order.
+    for (int i = 1000; i < 6000; ++i) {
+        list.seen(pbxName(i), "127.0.0.5");
+        clock.advance(1);
+    }
+    ASSERT_EQ(list.count(), 64);
+    for (int i = 0; i < 64; ++i) {
+        EXPECT_EQ(list.name(i), pbxName(5936 + i));
+    }
 }
 
 TEST(Udp_reciever, ReadsOneFramePerCallAndTellsThePbxFromOthers)

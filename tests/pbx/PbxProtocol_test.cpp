@@ -68,6 +68,35 @@ TEST_F(Protocol, EveryAcceptedFrameCountsDownAndTheOwnLineIsAskedAtTheEnd)
     EXPECT_EQ(protocol.queue().size(), before + 1);  // only once
 }
 
+// At start-up the countdown stands at 1 so that the face waits for the first login; a frame
+// that meets it before any synchronisation ran must not queue the closing own-line query (it
+// would ask for line 0 and go out while logged out).
+TEST(ProtocolStartUp, NothingIsQueuedBeforeTheFirstSynchronisation)
+{
+    const struct {
+        const char* name;
+        bool login;
+        EventFrame frame;
+    } cases[] = {
+        {"wrong user ID or password", true, makeFrame("FFFF", "AB", "F")},
+        {"not at a telephone", true, makeFrame("FFFF", "AB", "X")},
+        {"a report before any login", false, makeFrame("F021", "AB", "1")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LinkFixture f;
+        f.protocol.setSyncCounters(1, 1);
+        if (c.login) {
+            f.protocol.login("jan", "zle");
+            ASSERT_TRUE(f.send());
+        }
+        f.receive(c.frame, true, false);
+        EXPECT_TRUE(f.protocol.queue().empty());
+        f.clock.advance(CommandQueue::kResendMs);
+        EXPECT_FALSE(f.send());
+    }
+}
+
 TEST_F(Protocol, FramesGoToTheReceiverOfTheirEventCode)
 {
     const struct {

@@ -19,10 +19,10 @@ using ::testing::Each;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-// The version query goes out twice in each synchronisation: the exchange's unasked report of
-// the own line, which comes with the login, sweeps a query further down the queue, and that
-// makes the head due again at once. Each answer is a supported firmware report.
-constexpr std::size_t kVersionAnswers = 2;
+// The version query goes out once in each synchronisation (a report that sweeps a query
+// further down the queue does not make the unanswered head leave again). Each answer is a
+// supported firmware report.
+constexpr std::size_t kVersionAnswers = 1;
 
 std::string hex2(int v)
 {

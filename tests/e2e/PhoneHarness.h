@@ -59,12 +59,15 @@ struct HarnessOptions {
     pbxsim::Firmware firmware;
     bool startPbx = true;
     std::string folderName = "phone";
+    // Commands go to this port instead of the exchange's (0: the exchange's).
+    std::uint16_t commandPort = 0;
 };
 
 class PhoneHarness {
 public:
     explicit PhoneHarness(HarnessOptions options = {})
         : eventPort_(freeUdpPort()),
+          commandPort_(options.commandPort),
           pbx(clock, pbxOptions(options)),
           folder(freshFolder(options.folderName)),
           directory(book, {missed, received, dialled}, folder, [] { return std::string("Centrala"); })
@@ -84,8 +87,11 @@ public:
     // Creates and starts the brain (after the test has set up settings and the book).
     app::Brain& startPhone()
     {
-        brain = std::make_unique<app::Brain>(clock, view, settings, directory,
-                                             loopbackEndpoints(pbx, eventPort_), services);
+        app::BrainEndpoints endpoints = loopbackEndpoints(pbx, eventPort_);
+        if (commandPort_ != 0) {
+            endpoints.commandPort = commandPort_;
+        }
+        brain = std::make_unique<app::Brain>(clock, view, settings, directory, endpoints, services);
         brain->start();
         return *brain;
     }
@@ -208,11 +214,13 @@ private:
         pbx.poll();
         if (!tickAfter(brain->nextWakeAt(), clock.now())) {
             brain->ApplicationIdle();
+            ++whenDuePasses;
             return true;
         }
         std::vector<int> own = brain->watchedSockets();
         if (platform::waitReadable(own.data(), own.size(), 0) > 0) {
             brain->ApplicationIdle();
+            ++whenDuePasses;
             return true;
         }
         if (waitForTraffic(kQuietMs) > 0) {
@@ -254,8 +262,11 @@ private:
     }
 
     std::uint16_t eventPort_;
+    std::uint16_t commandPort_;
 
 public:
+    // Passes run by the when-due rhythm so far.
+    int whenDuePasses = 0;
     platform::FakeClock clock;
     pbxsim::PbxSim pbx;
     app::test::RecordingView view;

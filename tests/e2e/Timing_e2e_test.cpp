@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PhoneHarness.h"
+#include "pbx/RefusingPort.h"
 
 namespace e2e {
 namespace {
@@ -208,6 +209,28 @@ TEST_F(LoggedInTimingTest, TimedModeSetBetweenPassesLastsItsWholeTime)
     ASSERT_TRUE(ended);
     EXPECT_GE(msBetween(set, *ended), 5000 - app::ModeTimers::kRingPeriodMs);
     EXPECT_LE(msBetween(set, *ended), 5000 + kSlackMs);
+}
+
+// An exchange whose command port refuses connections: the login waits in the queue and the
+// connection is tried again after a growing pause, so the shell sleeps between attempts
+// instead of running a pass every millisecond.
+TEST(TimingE2eTest, RefusedCommandPortLetsTheShellSleepBetweenConnectAttempts)
+{
+    RefusingPort refusing;
+    ASSERT_NE(refusing.port(), 0);
+    HarnessOptions options;
+    options.commandPort = refusing.port();
+    PhoneHarness h(options);
+    h.startPhone();
+    ASSERT_TRUE(h.runWhenDueUntil([&] { return h.brain->loginEnabled(); }, 6000));
+    h.brain->ButtonOkClick("jan", "tajne");
+    h.afterInput();
+    const int before = h.whenDuePasses;
+    h.runWhenDue(10000);
+    EXPECT_FALSE(h.brain->loggedIn());
+    EXPECT_FALSE(h.brain->protocol().queue().empty());  // the Login still waits
+    // About one attempt per resend period once the pause has grown, plus the discovery.
+    EXPECT_LT(h.whenDuePasses - before, 100);
 }
 
 }  // namespace

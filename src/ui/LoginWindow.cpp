@@ -32,10 +32,9 @@ char32_t typedKey(const QKeyEvent* key)
             break;
     }
     const QString text = key->text();
-    if (text.isEmpty()) {
-        return 0;
-    }
-    return text.toUcs4().value(0, 0);
+    const char32_t c = text.isEmpty() ? 0 : text.toUcs4().value(0, 0);
+    // Tab, Escape and the other control keys move between fields or act on the window.
+    return c < 0x20 || c == 0x7f ? 0 : c;
 }
 
 // The status bar's panel: a label that opens the choice of the exchange when clicked.
@@ -127,6 +126,7 @@ LoginWindow::LoginWindow(LoginRules rules, QWidget* parent)
     connect(ButtonCancel, &QPushButton::clicked, this, &LoginWindow::cancelClicked);
     connect(ButtonZmienCentrale, &QPushButton::clicked, this, &LoginWindow::choosePbx);
     showPage(0);
+    EditUser->setFocus();
 }
 
 void LoginWindow::setPicture(const QImage& picture)

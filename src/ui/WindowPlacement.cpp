@@ -7,9 +7,6 @@ namespace ui {
 
 namespace {
 
-constexpr int kGrabStrip = 30;    // the part of the window the user grabs to move it
-constexpr int kMinVisible = 100;  // of that strip's width
-
 qint64 area(const QRect& r)
 {
     return r.isEmpty() ? 0 : static_cast<qint64>(r.width()) * r.height();
@@ -29,11 +26,8 @@ QPoint keepOnScreens(const QRect& frame, const QList<QRect>& screens)
     if (screens.isEmpty()) {
         return frame.topLeft();
     }
-    const QRect strip(frame.left(), frame.top(), frame.width(), std::min(kGrabStrip, frame.height()));
-    const int needed = std::min(kMinVisible, frame.width());
     for (const QRect& s : screens) {
-        const QRect seen = s.intersected(strip);
-        if (!seen.isEmpty() && seen.width() >= needed && seen.top() == strip.top()) {
+        if (s.contains(frame)) {
             return frame.topLeft();
         }
     }

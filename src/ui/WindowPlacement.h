@@ -12,8 +12,8 @@ class QSettings;
 namespace ui {
 
 // `frame` as it would open; `screens` the screens' available areas, the first the primary.
-// The position stays when enough of the window (its top strip, where it is grabbed) lies on
-// a screen; otherwise the window is moved inside the screen it overlaps most, or the primary.
+// The position stays when the window lies wholly on a screen; otherwise the window is moved
+// inside the screen it overlaps most (the primary when it overlaps none), as far as it fits.
 QPoint keepOnScreens(const QRect& frame, const QList<QRect>& screens);
 
 std::optional<QPoint> loadPosition(QSettings& settings);

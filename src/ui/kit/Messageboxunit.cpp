@@ -196,7 +196,7 @@ void TFormMessageBox::ButtonClick(QPushButton* which)
         done(static_cast<int>(result_));
         emit answered(result_);
     } else {
-        close();
+        hide();
     }
 }
 

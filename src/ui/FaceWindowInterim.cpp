@@ -3,6 +3,7 @@
 // face reads and keeps the same interface, so the shell around it does not change.
 #include <QLabel>
 #include <QPainter>
+#include <QRegularExpression>
 
 #include "app/Brain.h"
 #include "data/Konfiguracja.h"
@@ -40,7 +41,8 @@ QString displayText(const app::FaceData& d)
             lines << QString::fromStdString(brain.alertSecond());
         }
     }
-    return lines.join(QLatin1Char('\n'));
+    // The styled-text markers ("\f1b" bold on and the like) are the face's to draw.
+    return lines.join(QLatin1Char('\n')).remove(QRegularExpression(QStringLiteral("\f..")));
 }
 
 }  // namespace

@@ -61,6 +61,13 @@ pbx() { echo "$*" >&3; }
 shot() { import -window root "$OUT/$1.png" || fail "screenshot $1"; echo "smoke: screenshot $OUT/$1.png"; }
 
 "$DEMOCONFIG" "$folder" --pbx Centrala || fail "democonfig"
+
+# Without a display the program says why and ends with an error, without a crash.
+env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$ROVIZOV" 2>"$OUT/nodisplay.log"
+code=$?
+[ "$code" -eq 1 ] || fail "without a display rovizov ended with $code: $(cat "$OUT/nodisplay.log")"
+grep -q "could not connect to display" "$OUT/nodisplay.log" || fail "no reason given without a display"
+[ ! -e "$XDG_RUNTIME_DIR/rovizov.lock" ] || fail "a lock was left behind"
 mkfifo "$OUT/pbx.in"
 "$PBXSIM" <"$OUT/pbx.in" >"$pbxlog" 2>&1 &
 pids+=($!)

@@ -149,10 +149,11 @@ long field(const fs::path& file, const std::string& key)
     return -1;
 }
 
-// utime + stime of the process, in clock ticks.
-long cpuTicks(pid_t pid)
+// utime + stime of a process or thread ("/proc/<pid>" or "/proc/<pid>/task/<tid>"), in
+// clock ticks.
+long cpuTicks(const fs::path& proc)
 {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::ifstream in(proc / "stat");
     std::string all((std::istreambuf_iterator<char>(in)), {});
     std::istringstream rest(all.substr(all.rfind(')') + 2));
     std::string f;
@@ -194,8 +195,10 @@ void startup()
         fs::remove_all(h.root);
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("start to login window shown: median %.1f ms, best %.1f ms, worst %.1f ms (%zu runs; goal < 300 ms)\n",
-                ms[ms.size() / 2], ms.front(), ms.back(), ms.size());
+    std::printf(
+        "start to login window shown: median %.1f ms, best %.1f ms, worst %.1f ms (%zu runs; goal < 300 "
+        "ms)\n",
+        ms[ms.size() / 2], ms.front(), ms.back(), ms.size());
 }
 
 Child loggedIn(Home& h)
@@ -205,7 +208,8 @@ Child loggedIn(Home& h)
         std::fprintf(stderr, "bench_shell: the phone never got logged in:\n%s\n", c.seen.c_str());
         std::exit(1);
     }
-    std::this_thread::sleep_for(std::chrono::seconds(2));  // the last reports of the login
+    // The last reports of the login, and the update report, which runs for at most 5 s.
+    std::this_thread::sleep_for(std::chrono::seconds(8));
     return c;
 }
 
@@ -214,20 +218,27 @@ void idle()
     Home h = freshHome("idle");
     configure(h, {"--login", "demo", "demo"});
     Child c = loggedIn(h);
-    const fs::path gui = "/proc/" + std::to_string(c.pid) + "/task/" + std::to_string(c.pid) + "/status";
-    const long ticks0 = cpuTicks(c.pid);
+    const fs::path process = "/proc/" + std::to_string(c.pid);
+    const fs::path guiThread = process / "task" / std::to_string(c.pid);
+    const fs::path gui = guiThread / "status";
+    const long ticks0 = cpuTicks(process);
+    const long guiTicks0 = cpuTicks(guiThread);
     const long gui0 = switches(gui);
     const long all0 = processSwitches(c.pid);
     const auto t0 = Clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(30));
     const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-    const double cpu = 100.0 * static_cast<double>(cpuTicks(c.pid) - ticks0) / static_cast<double>(::sysconf(_SC_CLK_TCK)) /
-                       seconds;
+    const auto percent = [&](long ticks) {
+        return 100.0 * static_cast<double>(ticks) / static_cast<double>(::sysconf(_SC_CLK_TCK)) / seconds;
+    };
+    const double cpu = percent(cpuTicks(process) - ticks0);
+    const double guiCpu = percent(cpuTicks(guiThread) - guiTicks0);
     const double guiRate = static_cast<double>(switches(gui) - gui0) / seconds;
     const double allRate = static_cast<double>(processSwitches(c.pid) - all0) / seconds;
-    std::printf("idle, logged in, %.0f s: CPU %.3f %% of a core (goal < 0.1 %%); GUI thread %.2f wake-ups/s "
-                "(goal < 2); whole process %.1f wake-ups/s\n",
-                seconds, cpu, guiRate, allRate);
+    std::printf(
+        "idle, logged in, %.0f s: CPU %.3f %% of a core (goal < 0.1 %%), of which the GUI thread %.3f %%;\n"
+        "  GUI thread %.2f wake-ups/s (goal < 2); whole process %.1f wake-ups/s\n",
+        seconds, cpu, guiCpu, guiRate, allRate);
     stop(c);
     fs::remove_all(h.root);
 }
@@ -238,7 +249,8 @@ void memory()
     configure(h, {"--login", "demo", "demo", "--contacts", "10000"});
     Child c = loggedIn(h);
     const long rss = field("/proc/" + std::to_string(c.pid) + "/status", "VmRSS:");
-    std::printf("resident memory, logged in, 10,000 contacts: %.1f MB (goal < 80 MB)\n", static_cast<double>(rss) / 1024.0);
+    std::printf("resident memory, logged in, 10,000 contacts: %.1f MB (goal < 80 MB)\n",
+                static_cast<double>(rss) / 1024.0);
     stop(c);
     fs::remove_all(h.root);
 }
@@ -253,7 +265,8 @@ int main(int argc, char** argv)
             return 1;
         }
         const std::string self = fs::read_symlink("/proc/self/exe").string();
-        std::vector<std::string> args = {NETNS_RUN, "xvfb-run", "-a", "-s", "-screen 0 1280x800x24", self, "--inner"};
+        std::vector<std::string> args = {NETNS_RUN, "xvfb-run", "-a", "-s", "-screen 0 1280x800x24",
+                                         self,      "--inner"};
         std::vector<char*> v;
         for (std::string& a : args) {
             v.push_back(a.data());

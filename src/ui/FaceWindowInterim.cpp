@@ -109,7 +109,8 @@ void FaceWindow::redraw(const app::FaceData& faceData)
         p.setPen(Qt::NoPen);
         p.drawEllipse(QPoint(246 + (line - 1) * 100, 250), 10, 10);
         p.setPen(Qt::white);
-        p.drawText(QRect(228 + (line - 1) * 100, 266, 36, 20), Qt::AlignCenter, QStringLiteral("M%1").arg(line));
+        p.drawText(QRect(228 + (line - 1) * 100, 266, 36, 20), Qt::AlignCenter,
+                   QStringLiteral("M%1").arg(line));
     }
     p.end();
     impl_->frame = frame;

@@ -7,16 +7,18 @@ namespace ui {
 
 void QueuedBookView::showNotice(globalbook::Notice notice)
 {
-    QMetaObject::invokeMethod(receiver_, [f = notice_, notice] { f(notice); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        receiver_, [f = notice_, notice] { f(notice); }, Qt::QueuedConnection);
 }
 
 void QueuedBookView::phoneBookChanged()
 {
-    QMetaObject::invokeMethod(receiver_, [f = changed_] { f(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        receiver_, [f = changed_] { f(); }, Qt::QueuedConnection);
 }
 
-GlobalBookRunner::GlobalBookRunner(const data::Konfiguracja& config, data::KsiazkaTel& book, data::Notatki& notes,
-                                   globalbook::BookView& view)
+GlobalBookRunner::GlobalBookRunner(const data::Konfiguracja& config, data::KsiazkaTel& book,
+                                   data::Notatki& notes, globalbook::BookView& view)
     : settings_(config), store_(book, notes), client_(conn_, settings_, store_, view)
 {
 }

@@ -18,7 +18,8 @@ namespace ui {
 // The worker's notices, handed to `notice` and `changed` on the thread of `receiver`.
 class QueuedBookView final : public globalbook::BookView {
 public:
-    QueuedBookView(QObject* receiver, std::function<void(globalbook::Notice)> notice, std::function<void()> changed)
+    QueuedBookView(QObject* receiver, std::function<void(globalbook::Notice)> notice,
+                   std::function<void()> changed)
         : receiver_(receiver), notice_(std::move(notice)), changed_(std::move(changed))
     {
     }

@@ -25,9 +25,8 @@ bool startsWithTelAnyCase(std::string_view text)
         return false;
     }
     std::string head(text.substr(0, 4));
-    std::transform(head.begin(), head.end(), head.begin(), [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    });
+    std::transform(head.begin(), head.end(), head.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
     return head == "tel:";
 }
 
@@ -58,8 +57,8 @@ ArgumentCheck checkArgument(std::string_view argument)
         out.kind = ArgumentKind::Number;
         return out;
     }
-    const bool numberLike =
-        std::all_of(argument.begin(), argument.end(), [](char c) { return isDigit(c) || numberPunctuation(c); });
+    const bool numberLike = std::all_of(argument.begin(), argument.end(),
+                                        [](char c) { return isDigit(c) || numberPunctuation(c); });
     if (numberLike && std::any_of(argument.begin(), argument.end(), isDigit)) {
         out.kind = ArgumentKind::Number;
         out.text = std::string(argument);

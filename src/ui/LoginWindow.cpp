@@ -40,7 +40,10 @@ char32_t typedKey(const QKeyEvent* key)
 // The status bar's panel: a label that opens the choice of the exchange when clicked.
 class ClickableLabel : public QLabel {
 public:
-    ClickableLabel(QWidget* parent, std::function<void()> onClick) : QLabel(parent), onClick_(std::move(onClick)) {}
+    ClickableLabel(QWidget* parent, std::function<void()> onClick)
+        : QLabel(parent), onClick_(std::move(onClick))
+    {
+    }
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override
@@ -188,7 +191,8 @@ bool LoginWindow::filterKey(QObject* field, QKeyEvent* key)
     if (field == EditUser) {
         pass = rules_.userKey(typed, ctrl);
     } else {
-        pass = rules_.passwordKey(typed, ctrl, EditUser->text().toStdString(), EditPass->text().toStdString());
+        pass =
+            rules_.passwordKey(typed, ctrl, EditUser->text().toStdString(), EditPass->text().toStdString());
         emit inputHandled();
     }
     return !pass;

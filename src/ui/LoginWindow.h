@@ -19,7 +19,8 @@ struct LoginRules {
     // True when the key may go into the field. The password's rule also starts the login on
     // Enter, given both fields.
     std::function<bool(char32_t key, bool ctrlHeld)> userKey;
-    std::function<bool(char32_t key, bool ctrlHeld, const std::string& user, const std::string& password)> passwordKey;
+    std::function<bool(char32_t key, bool ctrlHeld, const std::string& user, const std::string& password)>
+        passwordKey;
 };
 
 class LoginWindow : public QWidget {

@@ -149,7 +149,8 @@ QImage drawnLoginPicture()
 QImage trayPicture(const QString& dataFolder, int state)
 {
     const int picture = state == 6 ? 1 : state;
-    const QImage image = readBmp(QDir(dataFolder).filePath(QStringLiteral("images/tray_%1.bmp").arg(picture)));
+    const QImage image =
+        readBmp(QDir(dataFolder).filePath(QStringLiteral("images/tray_%1.bmp").arg(picture)));
     return image.isNull() ? drawnTrayPicture(picture) : image;
 }
 

@@ -30,27 +30,30 @@ Program::Program(ProgramOptions options, QObject* parent)
       config_(options_.appFolder),
       placement_(QStringLiteral("VKL System"), QStringLiteral("Centrala VKL")),
       settings_(config_),
-      directory_(book_, {missed_, received_, dialled_}, options_.appFolder, [this] { return config_.pbxPrefix(); }),
+      directory_(book_, {missed_, received_, dialled_}, options_.appFolder,
+                 [this] { return config_.pbxPrefix(); }),
       updates_(clock_)
 {
     loadData();
-    main_ = std::make_unique<TFormMain>(MainWindowParts{config_,
-                                                        book_,
-                                                        {missed_, received_, dialled_},
-                                                        options_.dataFolder,
-                                                        placement_,
-                                                        options_.arguments.debugWindow || options_.arguments.debugFile});
+    main_ = std::make_unique<TFormMain>(
+        MainWindowParts{config_,
+                        book_,
+                        {missed_, received_, dialled_},
+                        options_.dataFolder,
+                        placement_,
+                        options_.arguments.debugWindow || options_.arguments.debugFile});
     connect(main_.get(), &TFormMain::quitRequested, this, &Program::quitRequested);
 
     bookView_ = std::make_unique<QueuedBookView>(
         this,
         [this](globalbook::Notice notice) {
             const globalbook::NoticeInfo& info = globalbook::noticeInfo(notice);
-            const QString caption = info.caption.empty() ? QStringLiteral("Rovizov")
-                                                         : QString::fromUtf8(info.caption.data(),
-                                                                             static_cast<int>(info.caption.size()));
-            const unsigned icon = info.icon == globalbook::NoticeIcon::Error ? kit::mb::IconError
-                                                                              : kit::mb::IconExclamation;
+            const QString caption =
+                info.caption.empty()
+                    ? QStringLiteral("Rovizov")
+                    : QString::fromUtf8(info.caption.data(), static_cast<int>(info.caption.size()));
+            const unsigned icon =
+                info.icon == globalbook::NoticeIcon::Error ? kit::mb::IconError : kit::mb::IconExclamation;
             main_->message(caption, QString::fromUtf8(info.text.data(), static_cast<int>(info.text.size())),
                            kit::mb::Ok | icon);
         },
@@ -61,8 +64,10 @@ Program::Program(ProgramOptions options, QObject* parent)
         });
     book_runner_ = std::make_unique<GlobalBookRunner>(config_, book_, notes_, *bookView_);
     services_ = std::make_unique<app::PhoneServices>(
-        updates_, app::GlobalBookHooks{[this] { book_runner_->start(); }, [this] { book_runner_->requestStop(); }});
-    brain_ = std::make_unique<app::Brain>(clock_, *main_, settings_, directory_, options_.endpoints, services_.get());
+        updates_,
+        app::GlobalBookHooks{[this] { book_runner_->start(); }, [this] { book_runner_->requestStop(); }});
+    brain_ = std::make_unique<app::Brain>(clock_, *main_, settings_, directory_, options_.endpoints,
+                                          services_.get());
     driver_ = std::make_unique<PassDriver>(
         PassSource{[this] { brain_->ApplicationIdle(); }, [this] { return brain_->nextWakeAt(); },
                    [this] { return brain_->watchedSockets(); }},
@@ -119,11 +124,12 @@ bool Program::start()
         std::fprintf(stderr, "rovizov: the discovery socket cannot be opened; the search goes on\n");
     }
     if (!folderWritable_) {
-        main_->message(QStringLiteral("Błąd"),
-                       QStringLiteral("Nie można zapisywać w folderze danych programu:\n%1\n\nProgram będzie "
-                                      "działał, ale niczego nie zapisze.")
-                           .arg(QDir::toNativeSeparators(QString::fromStdString(options_.appFolder.string()))),
-                       kit::mb::Ok | kit::mb::IconError);
+        main_->message(
+            QStringLiteral("Błąd"),
+            QStringLiteral("Nie można zapisywać w folderze danych programu:\n%1\n\nProgram będzie "
+                           "działał, ale niczego nie zapisze.")
+                .arg(QDir::toNativeSeparators(QString::fromStdString(options_.appFolder.string()))),
+            kit::mb::Ok | kit::mb::IconError);
     }
     driver_->start();
     return true;

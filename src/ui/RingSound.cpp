@@ -7,7 +7,9 @@
 
 namespace ui {
 
-RingSound::RingSound(std::function<QString()> file, QObject* parent) : QObject(parent), file_(std::move(file)) {}
+RingSound::RingSound(std::function<QString()> file, QObject* parent) : QObject(parent), file_(std::move(file))
+{
+}
 
 RingSound::~RingSound() = default;
 
@@ -29,7 +31,8 @@ void RingSound::start()
         connect(effect_.get(), &QSoundEffect::statusChanged, this, [this] {
             if (effect_->status() == QSoundEffect::Error && !complained_) {
                 complained_ = true;
-                std::fprintf(stderr, "rovizov: the ring cannot be played (no audio device?); it rings silently\n");
+                std::fprintf(stderr,
+                             "rovizov: the ring cannot be played (no audio device?); it rings silently\n");
             }
         });
     }

@@ -103,10 +103,11 @@ void SingleInstance::takeConnection()
 HandOverOutcome handOver(const QString& folder, const QString& argument, int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);
-    const QString noAnswer = QStringLiteral(
-        "rovizov: another copy of Rovizov is running but did not answer within %1 s; "
-        "if it hangs, end it and start Rovizov again")
-                                 .arg(timeoutMs / 1000.0);
+    const QString noAnswer =
+        QStringLiteral(
+            "rovizov: another copy of Rovizov is running but did not answer within %1 s; "
+            "if it hangs, end it and start Rovizov again")
+            .arg(timeoutMs / 1000.0);
     // The running copy may still be starting: its lock is taken a moment before it listens.
     QLocalSocket socket;
     for (;;) {

@@ -10,8 +10,9 @@ namespace ui {
 QString aboutText(const std::string& pbxVersion)
 {
     QString text = QStringLiteral("Wersja programu: %1.%2\n").arg(pbx::kClientMajor).arg(pbx::kClientMinor);
-    text += pbxVersion.empty() ? QStringLiteral("Centrali nie wykryto")
-                               : QStringLiteral("Wersja centrali: %1").arg(QString::fromStdString(pbxVersion));
+    text += pbxVersion.empty()
+                ? QStringLiteral("Centrali nie wykryto")
+                : QStringLiteral("Wersja centrali: %1").arg(QString::fromStdString(pbxVersion));
     text += QStringLiteral("\n\nVKL System\nTelefon wirtualny dla central VKL\n\nRovizov dla systemu Linux");
     return text;
 }
@@ -23,7 +24,8 @@ TFormAbout::TFormAbout(QWidget* parent)
       Label1(new QLabel(QStringLiteral("Rovizov"), this))
 {
     setWindowTitle(QStringLiteral("O programie"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(306, 195);
     QFont big = Label1->font();
     big.setPixelSize(22);

@@ -15,8 +15,8 @@ constexpr int kMaxLines = 20000;
 }  // namespace
 
 TFormDebug::TFormDebug(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       Memo(new QPlainTextEdit(this)),
       StatusBar1(new QStatusBar(this))
 {

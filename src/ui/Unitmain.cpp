@@ -81,11 +81,13 @@ TFormMain::TFormMain(MainWindowParts parts, QObject* parent)
     : QObject(parent),
       parts_(parts),
       menus_(std::make_unique<Menus>()),
-      login_(std::make_unique<LoginWindow>(LoginRules{
-          [this](char32_t key, bool ctrl) { return brain_ == nullptr || brain_->EditUserKeyPress(key, ctrl); },
-          [this](char32_t key, bool ctrl, const std::string& user, const std::string& password) {
-              return brain_ == nullptr || brain_->EditPassKeyPress(key, ctrl, user, password);
-          }})),
+      login_(std::make_unique<LoginWindow>(
+          LoginRules{[this](char32_t key, bool ctrl) {
+                         return brain_ == nullptr || brain_->EditUserKeyPress(key, ctrl);
+                     },
+                     [this](char32_t key, bool ctrl, const std::string& user, const std::string& password) {
+                         return brain_ == nullptr || brain_->EditPassKeyPress(key, ctrl, user, password);
+                     }})),
       face_(std::make_unique<FaceWindow>()),
       tray_(std::make_unique<TrayIcon>(parts.dataFolder, menus_->TryMenu.get())),
       linkLostBox_(std::make_unique<kit::TFormMessageBox>()),
@@ -197,7 +199,8 @@ QWidget* TFormMain::currentWindow() const
 
 void TFormMain::showInPlace(QWidget* window, const QPoint& at)
 {
-    window->move(keepOnScreens(QRect(at, window->frameGeometry().size().expandedTo(window->size())), screenAreas()));
+    window->move(
+        keepOnScreens(QRect(at, window->frameGeometry().size().expandedTo(window->size())), screenAreas()));
     applyAlwaysOnTop(window);
     window->show();
 }
@@ -221,7 +224,8 @@ void TFormMain::savePlacement()
 
 void TFormMain::hideAll()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{login_.get(), face_.get(), debug_.get(), about_.get()}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{login_.get(), face_.get(), debug_.get(), about_.get()}) {
         w->hide();
     }
     if (pbxChoice_) {
@@ -284,16 +288,18 @@ void TFormMain::openAbout()
 
 QUrl TFormMain::updatePageUrl(const std::string& pbxVersion)
 {
-    return QUrl(QStringLiteral("http://%1/update?vklsxtel=%2.%3&vklsxfirm=%4")
-                    .arg(QString::fromLatin1(pbx::kUpdateHost.data(), static_cast<int>(pbx::kUpdateHost.size())))
-                    .arg(pbx::kClientMajor)
-                    .arg(pbx::kClientMinor)
-                    .arg(qs(pbxVersion)));
+    return QUrl(
+        QStringLiteral("http://%1/update?vklsxtel=%2.%3&vklsxfirm=%4")
+            .arg(QString::fromLatin1(pbx::kUpdateHost.data(), static_cast<int>(pbx::kUpdateHost.size())))
+            .arg(pbx::kClientMajor)
+            .arg(pbx::kClientMinor)
+            .arg(qs(pbxVersion)));
 }
 
 void TFormMain::openUpdatePage()
 {
-    const QUrl url = updatePageUrl(brain_ != nullptr ? brain_->protocol().settings().pbxVersion : std::string());
+    const QUrl url =
+        updatePageUrl(brain_ != nullptr ? brain_->protocol().settings().pbxVersion : std::string());
     if (!openUrl_(url)) {
         message(QStringLiteral("Uaktualnienie"),
                 QStringLiteral("Nie udało się otworzyć strony %1 w przeglądarce.").arg(url.toString()),
@@ -323,15 +329,16 @@ void TFormMain::openManual()
 
 void TFormMain::MenuClearHistoryClick()
 {
-    kit::TFormMessageBox* box =
-        message(QStringLiteral("Usuwanie historii połączeń"), QStringLiteral("Czy na pewno usunąć całą historię połączeń?"),
-                kit::mb::YesNo | kit::mb::IconQuestion);
+    kit::TFormMessageBox* box = message(QStringLiteral("Usuwanie historii połączeń"),
+                                        QStringLiteral("Czy na pewno usunąć całą historię połączeń?"),
+                                        kit::mb::YesNo | kit::mb::IconQuestion);
     connect(box, &kit::TFormMessageBox::answered, this, [this](kit::BoxResult result) {
         if (result != kit::BoxResult::Yes) {
             return;
         }
         const std::string prefix = parts_.config.pbxPrefix();
-        for (data::HistoriaRozmow* list : {&parts_.lists.dialled, &parts_.lists.missed, &parts_.lists.received}) {
+        for (data::HistoriaRozmow* list :
+             {&parts_.lists.dialled, &parts_.lists.missed, &parts_.lists.received}) {
             list->clear();
             list->save(parts_.config.appFolder(), prefix);
         }
@@ -518,13 +525,9 @@ void TFormMain::redrawFace()
         return;
     }
     applyAlwaysOnTop(face_.get());
-    const app::FaceData data{*brain_,
-                             parts_.book,
-                             parts_.lists.missed,
-                             parts_.lists.received,
-                             parts_.lists.dialled,
-                             parts_.config,
-                             parts_.serviceMode};
+    const app::FaceData data{
+        *brain_,       parts_.book,       parts_.lists.missed, parts_.lists.received, parts_.lists.dialled,
+        parts_.config, parts_.serviceMode};
     face_->redraw(data);
 }
 

@@ -14,8 +14,10 @@ qint64 area(const QRect& r)
 
 QPoint inside(const QRect& frame, const QRect& screen)
 {
-    const int x = std::clamp(frame.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - frame.width()));
-    const int y = std::clamp(frame.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - frame.height()));
+    const int x =
+        std::clamp(frame.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - frame.width()));
+    const int y =
+        std::clamp(frame.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - frame.height()));
     return {x, y};
 }
 

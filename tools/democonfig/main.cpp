@@ -19,7 +19,8 @@ constexpr const char* kUsage =
 void addContacts(const std::filesystem::path& folder, int count)
 {
     static const char* const first[] = {"Anna", "Piotr", "Marta", "Tomasz", "Ewa", "Jan", "Zofia", "Łukasz"};
-    static const char* const last[] = {"Nowak", "Kowalski", "Wiśniewska", "Wójcik", "Kamińska", "Lewandowski"};
+    static const char* const last[] = {"Nowak",  "Kowalski", "Wiśniewska",
+                                       "Wójcik", "Kamińska", "Lewandowski"};
     data::KsiazkaTel book;
     for (int i = 0; i < count; ++i) {
         data::Kontakt k;

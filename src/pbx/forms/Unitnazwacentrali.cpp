@@ -131,8 +131,9 @@ void TFormNazwaCentrali::refresh()
 
 int TFormNazwaCentrali::selectedEntry() const
 {
-    const QModelIndexList rows =
-        DrawGrid->selectionModel() != nullptr ? DrawGrid->selectionModel()->selectedRows() : QModelIndexList();
+    const QModelIndexList rows = DrawGrid->selectionModel() != nullptr
+                                     ? DrawGrid->selectionModel()->selectedRows()
+                                     : QModelIndexList();
     return rows.isEmpty() ? -1 : rows.front().row();
 }
 

@@ -24,8 +24,10 @@ GridCellLook gridCellLook(const GridCell& cell, const QPalette& palette)
         look.fill = cell.gridFocused ? QColor(119, 153, 238) : QColor(0xDD, 0xDD, 0xDD);
         look.frame = cell.gridFocused ? QColor(119, 153, 153) : QColor(0x88, 0x88, 0x88);
     } else {
-        look.fill = cell.gridFocused ? QColor(0xDD, 0xDD, 0xDD) : palette.color(QPalette::Inactive, QPalette::Window);
-        look.frame = cell.gridFocused ? QColor(0x88, 0x88, 0x88) : palette.color(QPalette::Inactive, QPalette::Mid);
+        look.fill =
+            cell.gridFocused ? QColor(0xDD, 0xDD, 0xDD) : palette.color(QPalette::Inactive, QPalette::Window);
+        look.frame =
+            cell.gridFocused ? QColor(0x88, 0x88, 0x88) : palette.color(QPalette::Inactive, QPalette::Mid);
     }
     return look;
 }
@@ -60,7 +62,8 @@ QColor paintGridCell(QPainter& painter, const QRect& rect, const GridCell& cell,
     return look.text;
 }
 
-void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const
 {
     const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
     GridCell cell;
@@ -73,8 +76,9 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     cell.firstColumn = index.column() == 0;
     cell.lastColumn = index.column() == columns - 1;
     if (const auto* table = qobject_cast<const QTableView*>(view)) {
-        cell.lastColumn = index.column() == table->horizontalHeader()->logicalIndexAt(table->viewport()->width() - 1) ||
-                          cell.lastColumn;
+        cell.lastColumn =
+            index.column() == table->horizontalHeader()->logicalIndexAt(table->viewport()->width() - 1) ||
+            cell.lastColumn;
     }
     const QColor text = paintGridCell(*painter, option.rect, cell, option.palette);
 

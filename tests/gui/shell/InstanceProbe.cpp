@@ -22,7 +22,8 @@ int main(int argc, char** argv)
     const QString folder = QString::fromLocal8Bit(argv[2]);
     QCoreApplication app(argc, argv);
     if (mode == "second") {
-        const ui::HandOverOutcome outcome = ui::handOver(folder, argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
+        const ui::HandOverOutcome outcome =
+            ui::handOver(folder, argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
         if (!outcome.message.isEmpty()) {
             std::fprintf(stderr, "%s\n", qPrintable(outcome.message));
         }

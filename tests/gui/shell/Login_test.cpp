@@ -31,9 +31,9 @@ protected:
 TEST_F(LoginTest, FieldsKeepOnlyWhatTheRulesAllow)
 {
     const Typing cases[] = {
-        {"jan_1", "jan_1", "jan1"},       // '_' in the user ID only
-        {"a b-c", "abc", "abc"},          // blanks and punctuation never
-        {"Zażółć9", "Za9", "Za9"},        // Polish letters never
+        {"jan_1", "jan_1", "jan1"},                  // '_' in the user ID only
+        {"a b-c", "abc", "abc"},                     // blanks and punctuation never
+        {"Zażółć9", "Za9", "Za9"},                   // Polish letters never
         {"abcdefghijkl", "abcdefghij", "abcdefgh"},  // the field limits
     };
     for (const Typing& c : cases) {
@@ -65,14 +65,16 @@ TEST_F(LoginTest, EnterLogsInOnlyOnceTheExchangeAnswers)
     QTest::keyClick(login().EditPass, Qt::Key_Return);
     EXPECT_EQ(login().page(), 1);
     EXPECT_TRUE(login().EditPass->text().isEmpty());
-    ASSERT_TRUE(rig.pumpUntil([&] { return rig.brain->loggedIn() && !rig.brain->protocol().synchronising(); }));
+    ASSERT_TRUE(
+        rig.pumpUntil([&] { return rig.brain->loggedIn() && !rig.brain->protocol().synchronising(); }));
 
     // The face replaces the login window, and the tray follows the own line.
     EXPECT_TRUE(rig.main->faceLayout());
     EXPECT_TRUE(rig.main->face()->isVisible());
     EXPECT_FALSE(login().isVisible());
     // The own line's first report follows the synchronisation.
-    EXPECT_TRUE(rig.pumpUntil([&] { return rig.main->tray()->tip() == QStringLiteral("RovizovVKL - słuchawka odlożona"); }));
+    EXPECT_TRUE(rig.pumpUntil(
+        [&] { return rig.main->tray()->tip() == QStringLiteral("RovizovVKL - słuchawka odlożona"); }));
     EXPECT_EQ(rig.main->tray()->picture(), 1);
 
     rig.main->menus().MenuLogout->trigger();

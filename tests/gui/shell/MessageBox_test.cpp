@@ -4,7 +4,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -34,9 +33,15 @@ TEST(MessageBox, ButtonsFollowTheFlags)
          {"&Anuluj", "&Ponów", "&Ignoruj"},
          {BoxResult::Cancel, BoxResult::Retry, BoxResult::Ignore},
          279},
-        {mb::YesNoCancel, {"&Tak", "&Nie", "&Anuluj"}, {BoxResult::Yes, BoxResult::No, BoxResult::Cancel}, 279},
+        {mb::YesNoCancel,
+         {"&Tak", "&Nie", "&Anuluj"},
+         {BoxResult::Yes, BoxResult::No, BoxResult::Cancel},
+         279},
         {mb::YesNo, {"&Tak", nullptr, "&Nie"}, {BoxResult::Yes, BoxResult::None, BoxResult::No}, 189},
-        {mb::RetryCancel, {"&Ponów", nullptr, "&Anuluj"}, {BoxResult::Retry, BoxResult::None, BoxResult::Cancel}, 189},
+        {mb::RetryCancel,
+         {"&Ponów", nullptr, "&Anuluj"},
+         {BoxResult::Retry, BoxResult::None, BoxResult::Cancel},
+         189},
     };
     for (const LayoutCase& c : cases) {
         for (int i = 0; i < 3; ++i) {
@@ -47,7 +52,8 @@ TEST(MessageBox, ButtonsFollowTheFlags)
             QSignalSpy answered(&box, &TFormMessageBox::answered);
             box.showMessage(QStringLiteral("Tekst"), QStringLiteral("Tytuł"), c.flags, true);
             for (int b = 0; b < 3; ++b) {
-                EXPECT_EQ(box.button(b + 1)->isVisible(), c.captions[b] != nullptr) << c.flags << " button " << b;
+                EXPECT_EQ(box.button(b + 1)->isVisible(), c.captions[b] != nullptr)
+                    << c.flags << " button " << b;
                 if (c.captions[b] != nullptr) {
                     EXPECT_EQ(box.button(b + 1)->text(), QString::fromUtf8(c.captions[b]));
                 }
@@ -90,7 +96,8 @@ TEST(MessageBox, TextWidthLiesBetweenTheWidthClassAndTheScreen)
     EXPECT_EQ(box.labelText()->width(), screenLimit);  // one long word: as wide as allowed
 
     // Several lines: the label is as high as the text and the icon is centred beside it.
-    box.showMessage(QStringLiteral("jeden\ndwa\ntrzy\ncztery"), QString(), mb::Ok | mb::IconInformation, false);
+    box.showMessage(QStringLiteral("jeden\ndwa\ntrzy\ncztery"), QString(), mb::Ok | mb::IconInformation,
+                    false);
     EXPECT_GE(box.labelText()->height(), 4 * box.labelText()->fontMetrics().height());
     box.close();
 }
@@ -99,8 +106,8 @@ TEST(MessageBox, ModelessBoxClosesOnItsButtonWithoutAnswering)
 {
     TFormMessageBox box;
     QSignalSpy answered(&box, &TFormMessageBox::answered);
-    box.showMessage(QStringLiteral("Brak"), QStringLiteral("Brak łączności z centralą"), mb::Ok | mb::IconExclamation,
-                    false);
+    box.showMessage(QStringLiteral("Brak"), QStringLiteral("Brak łączności z centralą"),
+                    mb::Ok | mb::IconExclamation, false);
     EXPECT_FALSE(box.isModal());
     QTest::mouseClick(box.button(2), Qt::LeftButton);
     EXPECT_FALSE(box.isVisible());

@@ -29,11 +29,8 @@ TEST(PbxChoice, OkUpperCasesTheNameAndRefusesForeignCharacters)
     pbx::Lista_urzadzen list(clock);
     TFormNazwaCentrali form(list);
     const NameCase cases[] = {
-        {"pbx-1", "PBX-1", true},
-        {"Centrala7", "CENTRALA7", true},
-        {"ab c", "AB C", false},
-        {"Łódź", "ŁóDź", false},
-        {"PBX_", "PBX_", false},  // the offending character last
+        {"pbx-1", "PBX-1", true}, {"Centrala7", "CENTRALA7", true}, {"ab c", "AB C", false},
+        {"Łódź", "ŁóDź", false},  {"PBX_", "PBX_", false},  // the offending character last
     };
     for (const NameCase& c : cases) {
         form.openFor(QString());
@@ -44,7 +41,8 @@ TEST(PbxChoice, OkUpperCasesTheNameAndRefusesForeignCharacters)
         EXPECT_EQ(form.errorBox()->isVisible(), !c.accepted) << c.typed;
         if (!c.accepted) {
             EXPECT_EQ(form.errorBox()->windowTitle(), QStringLiteral("Niedowzolone znaki w nazwie centrali"));
-            EXPECT_EQ(form.errorBox()->labelText()->text(), QStringLiteral("Dozwolone znaki to liczby, litery oraz znak -"));
+            EXPECT_EQ(form.errorBox()->labelText()->text(),
+                      QStringLiteral("Dozwolone znaki to liczby, litery oraz znak -"));
             EXPECT_TRUE(form.isVisible());
             form.errorBox()->button(2)->click();
             form.reject();

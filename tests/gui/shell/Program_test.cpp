@@ -68,7 +68,8 @@ TEST(Program, CallListsAreSavedAtTheEnd)
     program.shutdown();
     for (std::string_view base : {data::HistoriaRozmow::kMissedFile, data::HistoriaRozmow::kReceivedFile,
                                   data::HistoriaRozmow::kDialledFile}) {
-        EXPECT_TRUE(std::filesystem::exists(options.appFolder / data::HistoriaRozmow::fileNameFor("Centrala", base)))
+        EXPECT_TRUE(
+            std::filesystem::exists(options.appFolder / data::HistoriaRozmow::fileNameFor("Centrala", base)))
             << base;
     }
     EXPECT_FALSE(program.mainWindow().login()->isVisible());

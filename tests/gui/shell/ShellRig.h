@@ -21,8 +21,8 @@
 #include "data/Konfiguracja.h"
 #include "data/Ksiazka_tel.h"
 #include "platform/Clock.h"
-#include "ui/PassDriver.h"
 #include "ui/Menus.h"
+#include "ui/PassDriver.h"
 #include "ui/Unitmain.h"
 #include "ui/kit/Messageboxunit.h"
 
@@ -46,18 +46,16 @@ public:
         }
         pbx.addUser(e2e::user("jan", "tajne", 12));
         pbx.start();
-        main = std::make_unique<ui::TFormMain>(ui::MainWindowParts{
-            config, book, {missed, received, dialled}, dir_.path(), settings, false});
+        main = std::make_unique<ui::TFormMain>(
+            ui::MainWindowParts{config, book, {missed, received, dialled}, dir_.path(), settings, false});
         main->setUrlOpener([this](const QUrl& url) {
             opened.push_back(url);
             return true;
         });
         brain = std::make_unique<app::Brain>(clock, *main, appSettings, directory,
                                              e2e::loopbackEndpoints(pbx, eventPort_));
-        driver = std::make_unique<ui::PassDriver>(ui::PassSource{[] {}, [this] { return clock.now(); }, [] {
-                                                      return std::vector<int>{};
-                                                  }},
-                                                  clock);
+        driver = std::make_unique<ui::PassDriver>(
+            ui::PassSource{[] {}, [this] { return clock.now(); }, [] { return std::vector<int>{}; }}, clock);
         main->attach(*brain, *driver);
         main->showFirst();
         brain->start();
@@ -140,7 +138,8 @@ inline void typeText(QWidget* w, const QString& text)
 {
     for (QChar c : text) {
         const ushort upper = c.toUpper().unicode();
-        const int key = upper < 128 ? static_cast<int>(upper) : static_cast<int>(Qt::Key_unknown);  // Qt's codes of ASCII keys
+        const int key = upper < 128 ? static_cast<int>(upper)
+                                    : static_cast<int>(Qt::Key_unknown);  // Qt's codes of ASCII keys
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
         QApplication::sendEvent(w, &press);
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));

@@ -79,7 +79,8 @@ TEST_F(SingleInstanceTest, SecondStartSaysWhyItsArgumentWasIgnored)
     ASSERT_TRUE(startFirst(first));
     const Second s = second(QStringLiteral("callto:601"));
     EXPECT_EQ(s.code, 2);
-    EXPECT_TRUE(s.err.contains(QStringLiteral("neither a telephone number nor a tel: link"))) << s.err.toStdString();
+    EXPECT_TRUE(s.err.contains(QStringLiteral("neither a telephone number nor a tel: link")))
+        << s.err.toStdString();
     // The first copy took nothing; the next hand-over is the next thing it reports.
     EXPECT_EQ(second(QStringLiteral("tel:12")).code, 0);
     EXPECT_EQ(nextLine(first), QByteArray("got:tel:12"));

@@ -29,12 +29,12 @@ TEST(WindowPlacement, WindowComesBackOntoAScreen)
         QList<QRect> screens;
         QPoint expected;
     } cases[] = {
-        {{100, 100, 285, 206}, {left, right}, {100, 100}},       // where it was
-        {{2500, 300, 285, 206}, {left, right}, {2500, 300}},     // on the second screen
-        {{2500, 300, 285, 206}, {left}, {1920 - 285, 300}},      // that screen is gone
-        {{-400, -50, 285, 206}, {left, right}, {0, 0}},          // off the top left
+        {{100, 100, 285, 206}, {left, right}, {100, 100}},           // where it was
+        {{2500, 300, 285, 206}, {left, right}, {2500, 300}},         // on the second screen
+        {{2500, 300, 285, 206}, {left}, {1920 - 285, 300}},          // that screen is gone
+        {{-400, -50, 285, 206}, {left, right}, {0, 0}},              // off the top left
         {{1800, 900, 812, 435}, {left, right}, {1920, 1000 - 435}},  // straddling: into the larger part
-        {{100, 100, 3000, 2000}, {left}, {0, 0}},                // larger than the screen: its corner
+        {{100, 100, 3000, 2000}, {left}, {0, 0}},                    // larger than the screen: its corner
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ui::keepOnScreens(c.frame, c.screens), c.expected) << c.frame.x() << "," << c.frame.y();
@@ -188,7 +188,8 @@ TEST_F(MenuTest, ItemsWhoseWindowsComeLaterAreDisabled)
                        m.MenuKonfigurujPrzycisk}) {
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
     }
-    for (QAction* a : {m.TryPokaz, m.MenuExt, m.MenuClearHistory, m.MenuLogout, m.MenuKoniec, m.MenuNazwaCentrali}) {
+    for (QAction* a :
+         {m.TryPokaz, m.MenuExt, m.MenuClearHistory, m.MenuLogout, m.MenuKoniec, m.MenuNazwaCentrali}) {
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
     }
 }

@@ -57,10 +57,12 @@ wait_for() {
   --global-book 127.0.0.1 6589 || exit 1
 "$BUILD/tools/bookserver/bookserver" --data "$WORK/bookserver.dat" >"$WORK/bookserver.log" 2>&1 &
 pids+=($!)
-mkfifo "$WORK/pbx.in"
-"$BUILD/tools/pbxsim/pbxsim" --demo <"$WORK/pbx.in" >"$WORK/pbxsim.log" 2>&1 &
-pids+=($!)
-exec 3>"$WORK/pbx.in"
+start_pbx() {
+  mkfifo "$WORK/pbx.in"
+  "$BUILD/tools/pbxsim/pbxsim" --demo <"$WORK/pbx.in" >"$WORK/pbxsim.log" 2>&1 &
+  pids+=($!)
+  exec 3>"$WORK/pbx.in"
+}
 
 ROVIZOV_TRACE=1 "$BUILD/rovizov" 2>"$trace" &
 rovizov=$!
@@ -68,8 +70,11 @@ pids+=($rovizov)
 
 if [ "$MODE" = headless ]; then
   shot() { import -window root "$WORK/$1.png" && echo "demo: $WORK/$1.png"; }
+  # The exchange starts after the first picture, so that it shows the login window searching.
   wait_for "login-window shown" 20 || exit 1
+  sleep 0.5
   shot login
+  start_pbx
   wait_for "^rovizov-trace [0-9]+ synchronised" 30 || exit 1
   sleep 0.5
   shot face
@@ -78,8 +83,11 @@ if [ "$MODE" = headless ]; then
   sleep 0.3
   shot ringing
   echo "demo: screenshots above; the phone's and the exchange's output are in $WORK"
+  echo "demo: on a desktop (DISPLAY set) ./dev demo opens the phone itself, with the exchange's console"
   exit 0
 fi
+
+start_pbx
 
 wait_for "^rovizov-trace [0-9]+ synchronised" 30 && echo "ring 1 601234567 10" >&3
 tail -n +1 -f "$WORK/pbxsim.log" --pid=$$ &

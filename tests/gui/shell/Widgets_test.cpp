@@ -8,7 +8,11 @@
 #include <QSettings>
 #include <QTest>
 
+#include <QThread>
+#include <thread>
 #include "ShellRig.h"
+
+#include "ui/GlobalBookRunner.h"
 #include "ui/HandOver.h"
 #include "ui/Menus.h"
 #include "ui/Unitabout.h"
@@ -221,6 +225,36 @@ TEST(DebugWindow, FramesAppendAndShowTheWindowAndClearEmpties)
     EXPECT_EQ(debug.Memo->toPlainText(), QStringLiteral(" D \n44 \n"));
     debug.clear();
     EXPECT_TRUE(debug.Memo->toPlainText().isEmpty());
+}
+
+}  // namespace
+}  // namespace guitest
+
+namespace guitest {
+namespace {
+
+TEST(BookNotices, WorkerNoticesReachTheGuiThread)
+{
+    QObject receiver;
+    std::vector<std::pair<globalbook::Notice, bool>> notices;  // notice, on the GUI thread
+    int changes = 0;
+    ui::QueuedBookView view(
+        &receiver,
+        [&](globalbook::Notice n) { notices.emplace_back(n, QThread::currentThread() == receiver.thread()); },
+        [&] { ++changes; });
+    std::thread worker([&] {
+        view.showNotice(globalbook::Notice::VersionMismatch);
+        view.phoneBookChanged();
+    });
+    worker.join();
+    EXPECT_TRUE(notices.empty());  // nothing runs on the worker itself
+    for (int i = 0; i < 20 && changes == 0; ++i) {
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].first, globalbook::Notice::VersionMismatch);
+    EXPECT_TRUE(notices[0].second);
+    EXPECT_EQ(changes, 1);
 }
 
 }  // namespace

@@ -80,6 +80,10 @@ public:
     void escapePressed();
     // Menu "Wyloguj".
     void MenuLogout();
+    // The user chose another exchange name (already in the settings): the current address is
+    // forgotten on the next pass and the search starts for the new name; the call state is
+    // reset.
+    void pbxNameChanged();
 
     // --- numbers from outside ---
     // A second start handed its argument over (a "tel:" link, or nothing): the window comes

@@ -170,6 +170,13 @@ void Brain::endRinging()
     clearAlertCallText();
 }
 
+void Brain::pbxNameChanged()
+{
+    searchCount_ = 3;
+    lostStepShownFor_ = -1;  // the lost-link step runs again even if the count was 3 already
+    ResetCallState();
+}
+
 void Brain::escapePressed()
 {
     if (loginPage_ != 1 || (loggedIn_ && !protocol_.synchronising())) {

@@ -1,0 +1,22 @@
+#pragma once
+// What a second start of the program may hand to the running copy: nothing (the running copy
+// comes to the front), "/h", a "tel:" link or a bare telephone number. Anything else is
+// refused with a reason, so that a mistyped command line is not silently dropped.
+#include <string>
+#include <string_view>
+
+namespace ui {
+
+enum class ArgumentKind { None, Hide, Number, Invalid };
+
+struct ArgumentCheck {
+    ArgumentKind kind = ArgumentKind::None;
+    std::string text;    // what goes to the running copy: "tel:" in lower case, cut to 511 bytes
+    std::string reason;  // for Invalid
+};
+
+inline constexpr std::size_t kMaxArgument = 511;
+
+ArgumentCheck checkArgument(std::string_view argument);
+
+}  // namespace ui

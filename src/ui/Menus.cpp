@@ -1,0 +1,62 @@
+#include "ui/Menus.h"
+
+namespace ui {
+
+namespace {
+
+HelpItems helpMenu(QMenu& parent, const QString& manualCaption)
+{
+    HelpItems h;
+    h.menu = parent.addMenu(QStringLiteral("Pomoc"));
+    h.about = h.menu->addAction(QStringLiteral("O programie"));
+    h.update = h.menu->addAction(QStringLiteral("Uaktualnienie"));
+    h.manual = h.menu->addAction(manualCaption);
+    return h;
+}
+
+// An item whose window comes with a later part of the program.
+QAction* later(QAction* action)
+{
+    action->setEnabled(false);
+    return action;
+}
+
+}  // namespace
+
+Menus::Menus()
+    : TryMenu(std::make_unique<QMenu>()),
+      PopupMenuRovizov(std::make_unique<QMenu>()),
+      PopupMenuNoLogin(std::make_unique<QMenu>()),
+      PopupMenuMemo(std::make_unique<QMenu>())
+{
+    TryPokaz = TryMenu->addAction(QStringLiteral("Pokaż telefon"));
+    TryMenu->setDefaultAction(TryPokaz);
+    // The options window comes with the options dialogs.
+    TryOpcje = later(TryMenu->addAction(QStringLiteral("Opcje")));
+    TryPomoc = helpMenu(*TryMenu, QStringLiteral("Instrukcja obsługi"));
+    TryKoniec = TryMenu->addAction(QStringLiteral("Koniec"));
+
+    // Pasting a number is part of the face's input handling, which comes with it.
+    MenuPaste = later(PopupMenuRovizov->addAction(QStringLiteral("Wklej numer")));
+    MenuExt = PopupMenuRovizov->addAction(QStringLiteral("Widok rozszerzony"));
+    MenuExt->setCheckable(true);
+    // The phone book window comes with the phone book windows.
+    MenuKsiazka = later(PopupMenuRovizov->addAction(QStringLiteral("Książka telefoniczna")));
+    MenuClearHistory = PopupMenuRovizov->addAction(QStringLiteral("Wyczyść historie połączeń"));
+    MenuOpcje = later(PopupMenuRovizov->addAction(QStringLiteral("Opcje")));
+    // The passwords window comes with its own part.
+    MenuHasla = later(PopupMenuRovizov->addAction(QStringLiteral("Hasła")));
+    MenuPomoc = helpMenu(*PopupMenuRovizov, QStringLiteral("Instrukcja"));
+    MenuLogout = PopupMenuRovizov->addAction(QStringLiteral("Wyloguj"));
+    MenuKoniec = PopupMenuRovizov->addAction(QStringLiteral("Koniec"));
+
+    NoLoginOpcje = later(PopupMenuNoLogin->addAction(QStringLiteral("Opcje")));
+    MenuNazwaCentrali = PopupMenuNoLogin->addAction(QStringLiteral("Obsługiwana centrala"));
+
+    // The button configuration window comes with the programmable buttons.
+    MenuKonfigurujPrzycisk = later(PopupMenuMemo->addAction(QStringLiteral("Konfiguruj przycisk")));
+}
+
+Menus::~Menus() = default;
+
+}  // namespace ui

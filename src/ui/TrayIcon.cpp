@@ -1,0 +1,66 @@
+#include "ui/TrayIcon.h"
+
+#include <QMenu>
+#include <QSystemTrayIcon>
+
+#include "ui/Pictures.h"
+#include "ui/Trace.h"
+
+namespace ui {
+
+TrayIcon::TrayIcon(const QString& dataFolder, QMenu* menu, QObject* parent)
+    : QObject(parent), icon_(new QSystemTrayIcon(this))
+{
+    for (int i = 0; i < static_cast<int>(icons_.size()); ++i) {
+        icons_[static_cast<std::size_t>(i)] = QIcon(QPixmap::fromImage(trayPicture(dataFolder, i)));
+    }
+    icon_->setContextMenu(menu);
+    connect(icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::DoubleClick) {
+            emit doubleClicked();
+        } else if (reason == QSystemTrayIcon::Trigger) {
+            emit clicked();
+        }
+    });
+}
+
+TrayIcon::~TrayIcon() = default;
+
+bool TrayIcon::available() const
+{
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+bool TrayIcon::shown() const
+{
+    return icon_->isVisible();
+}
+
+void TrayIcon::setState(int picture, const QString& tip)
+{
+    if (picture < 0 || picture >= static_cast<int>(icons_.size())) {
+        return;
+    }
+    picture_ = picture;
+    tip_ = tip;
+    icon_->setIcon(icons_[static_cast<std::size_t>(picture)]);
+    icon_->setToolTip(tip);
+    if (!icon_->isVisible()) {
+        icon_->show();
+    }
+    trace(QStringLiteral("tray %1 %2").arg(picture).arg(tip).toStdString());
+}
+
+void TrayIcon::readd()
+{
+    icon_->hide();
+    icon_->setIcon(icons_[static_cast<std::size_t>(picture_)]);
+    icon_->show();
+}
+
+void TrayIcon::remove()
+{
+    icon_->hide();
+}
+
+}  // namespace ui

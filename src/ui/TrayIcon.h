@@ -1,0 +1,43 @@
+#pragma once
+// The notification-area icon: its picture and tip follow the telephone's state; a double
+// click brings the phone back, the context menu is TryMenu. Where the desktop has no
+// notification area the object still keeps the state (and says so), and hiding to the tray
+// becomes minimising.
+#include <QIcon>
+#include <QObject>
+#include <QString>
+#include <array>
+
+class QMenu;
+class QSystemTrayIcon;
+
+namespace ui {
+
+class TrayIcon : public QObject {
+    Q_OBJECT
+public:
+    TrayIcon(const QString& dataFolder, QMenu* menu, QObject* parent = nullptr);
+    ~TrayIcon() override;
+
+    bool available() const;
+    void setState(int picture, const QString& tip);
+    // Removes the icon and adds it again (a new login), keeping picture and tip.
+    void readd();
+    void remove();
+
+    int picture() const { return picture_; }
+    QString tip() const { return tip_; }
+    bool shown() const;
+
+signals:
+    void doubleClicked();
+    void clicked();
+
+private:
+    std::array<QIcon, 8> icons_;
+    QSystemTrayIcon* icon_;
+    int picture_ = 0;
+    QString tip_;
+};
+
+}  // namespace ui

@@ -1,0 +1,546 @@
+#include "ui/Unitmain.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QWindow>
+
+#include "app/Brain.h"
+#include "app/FaceData.h"
+#include "common/Utf8.h"
+#include "data/Konfiguracja.h"
+#include "pbx/PbxDefaults.h"
+#include "pbx/forms/Unitnazwacentrali.h"
+#include "ui/LoginWindow.h"
+#include "ui/Menus.h"
+#include "ui/PassDriver.h"
+#include "ui/Pictures.h"
+#include "ui/RingSound.h"
+#include "ui/Trace.h"
+#include "ui/TrayIcon.h"
+#include "ui/Unitabout.h"
+#include "ui/Unitdebug.h"
+#include "ui/WindowPlacement.h"
+#include "ui/face/FaceWindow.h"
+#include "ui/kit/Messageboxunit.h"
+
+namespace ui {
+
+namespace {
+
+QString qs(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+// The configured name as the choice window starts with it: 15 characters, cut at the first
+// blank.
+QString editName(const std::string& configured)
+{
+    const std::string_view head = common::utf8::truncate(configured, 15);
+    return qs(std::string(head.substr(0, head.find(' '))));
+}
+
+unsigned iconFlags(app::MessageIcon icon)
+{
+    switch (icon) {
+        case app::MessageIcon::Error:
+            return kit::mb::IconError;
+        case app::MessageIcon::Warning:
+            return kit::mb::IconExclamation;
+        default:
+            return kit::mb::IconInformation;
+    }
+}
+
+QList<QRect> screenAreas()
+{
+    QList<QRect> areas;
+    if (QScreen* primary = QGuiApplication::primaryScreen()) {
+        areas << primary->availableGeometry();
+    }
+    for (QScreen* s : QGuiApplication::screens()) {
+        if (s != QGuiApplication::primaryScreen()) {
+            areas << s->availableGeometry();
+        }
+    }
+    return areas;
+}
+
+}  // namespace
+
+TFormMain::TFormMain(MainWindowParts parts, QObject* parent)
+    : QObject(parent),
+      parts_(parts),
+      menus_(std::make_unique<Menus>()),
+      login_(std::make_unique<LoginWindow>(
+          LoginRules{[this](char32_t key, bool ctrl) {
+                         return brain_ == nullptr || brain_->EditUserKeyPress(key, ctrl);
+                     },
+                     [this](char32_t key, bool ctrl, const std::string& user, const std::string& password) {
+                         return brain_ == nullptr || brain_->EditPassKeyPress(key, ctrl, user, password);
+                     }})),
+      face_(std::make_unique<FaceWindow>()),
+      tray_(std::make_unique<TrayIcon>(parts.dataFolder, menus_->TryMenu.get())),
+      linkLostBox_(std::make_unique<kit::TFormMessageBox>()),
+      about_(std::make_unique<TFormAbout>(login_.get())),
+      debug_(std::make_unique<TFormDebug>()),
+      ring_(std::make_unique<RingSound>([this] {
+          const std::string& chosen = parts_.config.ringFile();
+          if (!chosen.empty() && QFileInfo(qs(chosen)).isFile()) {
+              return qs(chosen);
+          }
+          return QDir(parts_.dataFolder).filePath(QStringLiteral("sounds/ring.wav"));
+      })),
+      openUrl_([](const QUrl& url) { return QDesktopServices::openUrl(url); })
+{
+    login_->setPicture(loginPicture(parts_.dataFolder));
+    login_->setWindowIcon(applicationIcon(parts_.dataFolder));
+    face_->setWindowIcon(login_->windowIcon());
+    QApplication::setWindowIcon(login_->windowIcon());
+    menus_->MenuExt->setChecked(parts_.config.extendedView());
+    login_->installEventFilter(this);
+    face_->installEventFilter(this);
+    connectLogin();
+    connectMenus();
+    connect(tray_.get(), &TrayIcon::doubleClicked, this, &TFormMain::restore);
+}
+
+TFormMain::~TFormMain() = default;
+
+void TFormMain::attach(app::Brain& brain, PassDriver& driver)
+{
+    brain_ = &brain;
+    driver_ = &driver;
+    pbxChoice_ = std::make_unique<pbx::forms::TFormNazwaCentrali>(brain.devices(), login_.get());
+    connect(pbxChoice_.get(), &QDialog::finished, this, [this](int result) {
+        if (result != QDialog::Accepted || brain_ == nullptr) {
+            return;
+        }
+        parts_.config.setPbxName(pbxChoice_->name().toStdString());
+        parts_.config.saveLastPbx();  // the choice survives whatever ends the program
+        brain_->pbxNameChanged();
+        input();
+    });
+}
+
+void TFormMain::connectLogin()
+{
+    LoginWindow* w = login_.get();
+    connect(w, &LoginWindow::okClicked, this, [this](const std::string& user, const std::string& password) {
+        if (brain_ != nullptr) {
+            brain_->ButtonOkClick(user, password);
+        }
+    });
+    connect(w, &LoginWindow::inputHandled, this, &TFormMain::input);
+    connect(w, &LoginWindow::escapePressed, this, [this] {
+        if (brain_ != nullptr) {
+            brain_->escapePressed();
+        }
+    });
+    connect(w->CBAutoLogin, &QCheckBox::toggled, this, [this](bool on) {
+        if (brain_ != nullptr) {
+            brain_->setAutoLoginChecked(on);
+        }
+    });
+    connect(w, &LoginWindow::cancelClicked, this, &TFormMain::quitRequested);
+    connect(w, &LoginWindow::closeRequested, this, &TFormMain::quitRequested);
+    connect(w, &LoginWindow::choosePbx, this, &TFormMain::openPbxChoice);
+    connect(w, &LoginWindow::contextMenuAt, this,
+            [this](const QPoint& at) { menus_->PopupMenuNoLogin->popup(at); });
+}
+
+void TFormMain::connectMenus()
+{
+    Menus& m = *menus_;
+    connect(m.TryPokaz, &QAction::triggered, this, &TFormMain::restore);
+    connect(m.TryKoniec, &QAction::triggered, this, &TFormMain::quitRequested);
+    connect(m.MenuKoniec, &QAction::triggered, this, &TFormMain::quitRequested);
+    for (const HelpItems* h : {&m.TryPomoc, &m.MenuPomoc}) {
+        connect(h->about, &QAction::triggered, this, &TFormMain::openAbout);
+        connect(h->update, &QAction::triggered, this, &TFormMain::openUpdatePage);
+        connect(h->manual, &QAction::triggered, this, &TFormMain::openManual);
+    }
+    connect(m.MenuExt, &QAction::toggled, this, &TFormMain::toggleExtended);
+    connect(m.MenuClearHistory, &QAction::triggered, this, &TFormMain::MenuClearHistoryClick);
+    connect(m.MenuLogout, &QAction::triggered, this, [this] {
+        if (brain_ != nullptr) {
+            brain_->MenuLogout();
+            input();
+        }
+    });
+    connect(m.MenuNazwaCentrali, &QAction::triggered, this, &TFormMain::openPbxChoice);
+}
+
+void TFormMain::input()
+{
+    if (driver_ != nullptr) {
+        driver_->requestPass();
+    }
+}
+
+bool TFormMain::loadFace(QString* problem)
+{
+    return face_->loadPictures(QDir(parts_.dataFolder).filePath(QStringLiteral("images")), problem);
+}
+
+QWidget* TFormMain::currentWindow() const
+{
+    return faceLayout_ ? static_cast<QWidget*>(face_.get()) : static_cast<QWidget*>(login_.get());
+}
+
+void TFormMain::showInPlace(QWidget* window, const QPoint& at)
+{
+    window->move(
+        keepOnScreens(QRect(at, window->frameGeometry().size().expandedTo(window->size())), screenAreas()));
+    applyAlwaysOnTop(window);
+    window->show();
+}
+
+void TFormMain::showFirst()
+{
+    const std::optional<QPoint> saved = loadPosition(parts_.placement);
+    QPoint at;
+    if (saved) {
+        at = *saved;
+    } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        at = screen->availableGeometry().center() - QPoint(LoginWindow::kWidth / 2, LoginWindow::kHeight / 2);
+    }
+    showInPlace(login_.get(), at);
+}
+
+void TFormMain::savePlacement()
+{
+    savePosition(parts_.placement, currentWindow()->pos());
+}
+
+void TFormMain::hideAll()
+{
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{login_.get(), face_.get(), debug_.get(), about_.get()}) {
+        w->hide();
+    }
+    if (pbxChoice_) {
+        pbxChoice_->hide();
+    }
+    linkLostBox_->hide();
+    tray_->remove();
+}
+
+void TFormMain::applyAlwaysOnTop(QWidget* window)
+{
+    const bool wanted = parts_.config.alwaysOnTop();
+    if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == wanted) {
+        return;
+    }
+    const bool visible = window->isVisible();
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, wanted);
+    if (visible) {
+        window->setAttribute(Qt::WA_ShowWithoutActivating, true);
+        window->show();
+        window->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    }
+}
+
+bool TFormMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == login_.get() && event->type() == QEvent::Paint && !loginShownOnce_) {
+        loginShownOnce_ = true;
+        trace("login-window shown");
+    }
+    // Esc cancels a login that is still on its way, also while the face synchronises.
+    if (watched == face_.get() && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && brain_ != nullptr) {
+        brain_->escapePressed();
+        input();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// --- menu actions ---
+
+void TFormMain::restore()
+{
+    restoreWindow();
+    input();
+}
+
+void TFormMain::openPbxChoice()
+{
+    if (!pbxChoice_ || pbxChoice_->isVisible()) {
+        return;
+    }
+    pbxChoice_->openFor(editName(parts_.config.pbxName()));
+}
+
+void TFormMain::openAbout()
+{
+    about_->openWith(brain_ != nullptr ? brain_->protocol().settings().pbxVersion : std::string());
+}
+
+QUrl TFormMain::updatePageUrl(const std::string& pbxVersion)
+{
+    return QUrl(
+        QStringLiteral("http://%1/update?vklsxtel=%2.%3&vklsxfirm=%4")
+            .arg(QString::fromLatin1(pbx::kUpdateHost.data(), static_cast<int>(pbx::kUpdateHost.size())))
+            .arg(pbx::kClientMajor)
+            .arg(pbx::kClientMinor)
+            .arg(qs(pbxVersion)));
+}
+
+void TFormMain::openUpdatePage()
+{
+    const QUrl url =
+        updatePageUrl(brain_ != nullptr ? brain_->protocol().settings().pbxVersion : std::string());
+    if (!openUrl_(url)) {
+        message(QStringLiteral("Uaktualnienie"),
+                QStringLiteral("Nie udało się otworzyć strony %1 w przeglądarce.").arg(url.toString()),
+                kit::mb::Ok | kit::mb::IconExclamation);
+    }
+}
+
+void TFormMain::openManual()
+{
+    const QDir folder(parts_.dataFolder);
+    for (const QString& name : {QStringLiteral("rovizov.pdf"), QStringLiteral("telefon.pdf")}) {
+        const QString path = folder.filePath(name);
+        if (QFileInfo(path).isFile()) {
+            if (!openUrl_(QUrl::fromLocalFile(path))) {
+                message(QStringLiteral("Instrukcja obsługi"),
+                        QStringLiteral("Nie udało się otworzyć instrukcji obsługi %1.").arg(path),
+                        kit::mb::Ok | kit::mb::IconExclamation);
+            }
+            return;
+        }
+    }
+    message(QStringLiteral("Instrukcja obsługi"),
+            QStringLiteral("Nie znaleziono instrukcji obsługi (rovizov.pdf) w folderze %1.")
+                .arg(QDir::toNativeSeparators(folder.absolutePath())),
+            kit::mb::Ok | kit::mb::IconInformation);
+}
+
+void TFormMain::MenuClearHistoryClick()
+{
+    kit::TFormMessageBox* box = message(QStringLiteral("Usuwanie historii połączeń"),
+                                        QStringLiteral("Czy na pewno usunąć całą historię połączeń?"),
+                                        kit::mb::YesNo | kit::mb::IconQuestion);
+    connect(box, &kit::TFormMessageBox::answered, this, [this](kit::BoxResult result) {
+        if (result != kit::BoxResult::Yes) {
+            return;
+        }
+        const std::string prefix = parts_.config.pbxPrefix();
+        for (data::HistoriaRozmow* list :
+             {&parts_.lists.dialled, &parts_.lists.missed, &parts_.lists.received}) {
+            list->clear();
+            list->save(parts_.config.appFolder(), prefix);
+        }
+        if (faceLayout_) {
+            redrawFace();
+        }
+    });
+}
+
+void TFormMain::toggleExtended(bool on)
+{
+    parts_.config.setExtendedView(on);
+    parts_.config.save();
+    face_->setExtended(on);
+    if (faceLayout_) {
+        redrawFace();
+    }
+}
+
+kit::TFormMessageBox* TFormMain::message(const QString& caption, const QString& text, unsigned flags)
+{
+    auto* box = new kit::TFormMessageBox(login_.get());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->showMessage(text, caption, flags, true);
+    return box;
+}
+
+// --- app::View ---
+
+void TFormMain::showLoginPage(int page)
+{
+    login_->showPage(page);
+    trace("page " + std::to_string(page));
+}
+
+void TFormMain::setLoginEnabled(bool enabled)
+{
+    login_->ButtonOk->setEnabled(enabled);
+}
+
+void TFormMain::setStatusText(const std::string& text)
+{
+    login_->setStatusText(qs(text));
+    trace("status " + text);
+}
+
+void TFormMain::clearPasswordField()
+{
+    login_->EditPass->clear();
+}
+
+void TFormMain::setUserId(const std::string& text)
+{
+    login_->EditUser->setText(qs(text));
+}
+
+void TFormMain::setAutoLoginChecked(bool checked)
+{
+    login_->CBAutoLogin->setChecked(checked);
+}
+
+void TFormMain::setOptionsAutoLogin(bool checked)
+{
+    optionsAutoLogin_ = checked;
+}
+
+void TFormMain::applyLoggedInLayout()
+{
+    const QPoint at = login_->pos();
+    const bool loginVisible = login_->isVisible();
+    tray_->readd();
+    faceLayout_ = true;
+    face_->setExtended(parts_.config.extendedView());
+    login_->hide();
+    if (loginVisible || !trayHidden_) {
+        showInPlace(face_.get(), at);
+    } else {
+        face_->move(at);
+    }
+    redrawFace();
+    trace("layout face");
+}
+
+void TFormMain::applyLoggedOutLayout()
+{
+    const QPoint at = face_->pos();
+    const bool faceVisible = face_->isVisible();
+    tray_->remove();
+    faceLayout_ = false;
+    face_->hide();
+    login_->setWindowTitle(QStringLiteral("Rovizov"));
+    login_->showPage(0);
+    if (faceVisible) {
+        showInPlace(login_.get(), at);
+    } else {
+        login_->move(at);
+        if (!trayHidden_) {
+            login_->show();
+        }
+    }
+    tray_->readd();
+    trace("layout login");
+}
+
+void TFormMain::showMessage(const std::string& caption, const std::string& text, app::MessageIcon icon)
+{
+    message(qs(caption), qs(text), kit::mb::Ok | iconFlags(icon));
+}
+
+void TFormMain::showLinkLostMessage(const std::string& caption, const std::string& text)
+{
+    linkLostBox_->showMessage(qs(text), qs(caption), kit::mb::Ok | kit::mb::IconExclamation, false);
+}
+
+void TFormMain::closeLinkLostMessage()
+{
+    linkLostBox_->hide();
+}
+
+void TFormMain::showAlert(const std::string& first, const std::string& second)
+{
+    // The alert window beside the notification area comes with its own part; until then the
+    // texts are kept (the face shows the call on its display).
+    alertFirst_ = qs(first);
+    alertSecond_ = qs(second);
+}
+
+void TFormMain::startRing()
+{
+    ring_->start();
+    trace("ring start");
+}
+
+void TFormMain::stopRing()
+{
+    ring_->stop();
+    trace("ring stop");
+}
+
+void TFormMain::setTray(int picture, const std::string& tip)
+{
+    tray_->setState(picture, qs(tip));
+}
+
+void TFormMain::showNotes(const std::string& /*number*/)
+{
+    // The note windows come with the contact notes' windows.
+}
+
+void TFormMain::closeNotes() {}
+
+void TFormMain::restoreWindow()
+{
+    QWidget* w = currentWindow();
+    applyAlwaysOnTop(w);
+    w->showNormal();
+    trayHidden_ = false;
+    if (faceLayout_) {
+        redrawFace();
+    }
+    w->raise();
+    w->activateWindow();
+}
+
+void TFormMain::hideWindow()
+{
+    // Without a notification area a hidden window could not be brought back.
+    if (!tray_->available()) {
+        minimise();
+        return;
+    }
+    trayHidden_ = true;
+    currentWindow()->hide();
+}
+
+void TFormMain::minimise()
+{
+    currentWindow()->showMinimized();
+}
+
+void TFormMain::redrawFace()
+{
+    if (brain_ == nullptr) {
+        return;
+    }
+    applyAlwaysOnTop(face_.get());
+    const app::FaceData data{
+        *brain_,       parts_.book,       parts_.lists.missed, parts_.lists.received, parts_.lists.dialled,
+        parts_.config, parts_.serviceMode};
+    face_->redraw(data);
+}
+
+void TFormMain::refreshPbxList()
+{
+    if (pbxChoice_) {
+        pbxChoice_->refresh();
+    }
+}
+
+void TFormMain::appendDebugLines(const std::vector<std::string>& lines)
+{
+    debug_->append(lines);
+}
+
+}  // namespace ui

@@ -1,0 +1,156 @@
+#pragma once
+// The main window as the brain sees it: the login window and the phone face, the tray icon,
+// the menus and the small windows, behind app::View. It turns Qt events into calls on the
+// brain and the brain's requests into widgets; it decides nothing about the telephone.
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <memory>
+
+#include "app/DataDirectory.h"
+#include "app/View.h"
+
+class QSettings;
+
+namespace app {
+class Brain;
+}
+namespace data {
+class Konfiguracja;
+class KsiazkaTel;
+}  // namespace data
+namespace pbx::forms {
+class TFormNazwaCentrali;
+}
+namespace ui::kit {
+class TFormMessageBox;
+}
+
+namespace ui {
+
+class FaceWindow;
+class LoginWindow;
+class Menus;
+class PassDriver;
+class RingSound;
+class TFormAbout;
+class TFormDebug;
+class TrayIcon;
+
+struct MainWindowParts {
+    data::Konfiguracja& config;
+    const data::KsiazkaTel& book;
+    app::CallLists lists;
+    QString dataFolder;  // images/, sounds/ and the manual
+    QSettings& placement;
+    bool serviceMode = false;  // "/debug" or "/filedebug"
+};
+
+class TFormMain : public QObject, public app::View {
+    Q_OBJECT
+public:
+    explicit TFormMain(MainWindowParts parts, QObject* parent = nullptr);
+    ~TFormMain() override;
+
+    // The brain is made with this view, then attached; input goes to it from then on.
+    void attach(app::Brain& brain, PassDriver& driver);
+    // Reads the face's pictures; false with the file and the fault in `problem`.
+    bool loadFace(QString* problem);
+    // Places the login window where the program last ended and shows it.
+    void showFirst();
+    // Remembers the window's position for the next start.
+    void savePlacement();
+    // Hides every window (exit).
+    void hideAll();
+
+    // Menu actions and the windows they open.
+    void restore();
+    void openPbxChoice();
+    void openAbout();
+    void openUpdatePage();
+    void openManual();
+    void MenuClearHistoryClick();
+    void toggleExtended(bool on);
+    // A message box of the program, opened without waiting; `icon` as app::MessageIcon.
+    kit::TFormMessageBox* message(const QString& caption, const QString& text, unsigned flags);
+
+    // Where links and files are opened (the desktop's default program unless a test says).
+    void setUrlOpener(std::function<bool(const QUrl&)> opener) { openUrl_ = std::move(opener); }
+    static QUrl updatePageUrl(const std::string& pbxVersion);
+
+    // The parts, for tests and the program.
+    LoginWindow* login() const { return login_.get(); }
+    FaceWindow* face() const { return face_.get(); }
+    TrayIcon* tray() const { return tray_.get(); }
+    Menus& menus() const { return *menus_; }
+    pbx::forms::TFormNazwaCentrali* pbxChoice() const { return pbxChoice_.get(); }
+    kit::TFormMessageBox* linkLostBox() const { return linkLostBox_.get(); }
+    TFormAbout* about() const { return about_.get(); }
+    TFormDebug* debugWindow() const { return debug_.get(); }
+    QWidget* currentWindow() const;
+    bool faceLayout() const { return faceLayout_; }
+    bool optionsAutoLogin() const { return optionsAutoLogin_; }
+
+    // --- app::View ---
+    void showLoginPage(int page) override;
+    void setLoginEnabled(bool enabled) override;
+    void setStatusText(const std::string& text) override;
+    void clearPasswordField() override;
+    void setUserId(const std::string& text) override;
+    void setAutoLoginChecked(bool checked) override;
+    void setOptionsAutoLogin(bool checked) override;
+    void applyLoggedInLayout() override;
+    void applyLoggedOutLayout() override;
+    void showMessage(const std::string& caption, const std::string& text, app::MessageIcon icon) override;
+    void showLinkLostMessage(const std::string& caption, const std::string& text) override;
+    void closeLinkLostMessage() override;
+    void showAlert(const std::string& first, const std::string& second) override;
+    void startRing() override;
+    void stopRing() override;
+    void setTray(int picture, const std::string& tip) override;
+    void showNotes(const std::string& number) override;
+    void closeNotes() override;
+    void restoreWindow() override;
+    void hideWindow() override;
+    void minimise() override;
+    void redrawFace() override;
+    void refreshPbxList() override;
+    void appendDebugLines(const std::vector<std::string>& lines) override;
+
+signals:
+    void quitRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void connectMenus();
+    void connectLogin();
+    void input();  // after input the brain saw: one pass soon
+    void applyAlwaysOnTop(QWidget* window);
+    void showInPlace(QWidget* window, const QPoint& at);
+
+    MainWindowParts parts_;
+    app::Brain* brain_ = nullptr;
+    PassDriver* driver_ = nullptr;
+    std::unique_ptr<Menus> menus_;
+    std::unique_ptr<LoginWindow> login_;
+    std::unique_ptr<FaceWindow> face_;
+    std::unique_ptr<TrayIcon> tray_;
+    std::unique_ptr<pbx::forms::TFormNazwaCentrali> pbxChoice_;
+    std::unique_ptr<kit::TFormMessageBox> linkLostBox_;
+    std::unique_ptr<TFormAbout> about_;
+    std::unique_ptr<TFormDebug> debug_;
+    std::unique_ptr<RingSound> ring_;
+    std::function<bool(const QUrl&)> openUrl_;
+    bool faceLayout_ = false;
+    bool trayHidden_ = false;
+    bool optionsAutoLogin_ = false;  // for the options window's automatic-login box
+    bool loginShownOnce_ = false;
+    QString alertFirst_;
+    QString alertSecond_;
+};
+
+}  // namespace ui

@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# Smoke test of the real program: rovizov under Xvfb, inside a private network namespace,
+# against pbxsim on the default ports. It types a user and password with xdotool, sees the
+# login and the synchronisation reach the exchange, follows the tray icon's state through a
+# ringing call, hands a number over from a second start, is logged out by the exchange and
+# ends with the call lists saved. Screenshots go to OUTDIR.
+#
+#   smoke_test.sh ROVIZOV PBXSIM DEMOCONFIG OUTDIR
+# Exit 77 (skipped) when the namespace, Xvfb or xdotool is not available.
+set -u
+
+if [ "${1:-}" != "--inner" ]; then
+  [ $# -eq 4 ] || { echo "usage: $0 ROVIZOV PBXSIM DEMOCONFIG OUTDIR" >&2; exit 2; }
+  netns="${ROVIZOV_NETNS_RUN:-$(dirname "$0")/../../../tools/netns-run}"
+  for tool in xvfb-run xdotool import; do
+    command -v "$tool" >/dev/null || { echo "smoke: $tool is not installed" >&2; exit 77; }
+  done
+  rm -rf "$4"
+  mkdir -p "$4"
+  exec "$netns" xvfb-run -a -s "-screen 0 1280x800x24" "$0" --inner "$@"
+fi
+shift
+ROVIZOV="$1" PBXSIM="$2" DEMOCONFIG="$3" OUT="$4"
+
+home="$OUT/home"
+mkdir -p "$home/run" && chmod 700 "$home/run"
+export XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/run"
+export XDG_CACHE_HOME="$home/cache"
+folder="$XDG_DATA_HOME/VKL System/Rovizov"
+trace="$OUT/rovizov.log"
+pbxlog="$OUT/pbxsim.log"
+pids=()
+
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  wait 2>/dev/null
+}
+trap cleanup EXIT
+
+fail() {
+  echo "smoke: FAILED: $*" >&2
+  import -window root "$OUT/failure.png" 2>/dev/null
+  echo "--- rovizov" >&2; tail -n 30 "$trace" >&2
+  echo "--- pbxsim" >&2; tail -n 30 "$pbxlog" >&2
+  exit 1
+}
+
+# Waits until FILE has a line matching PATTERN, at most SECONDS.
+wait_for() {
+  local file="$1" pattern="$2" seconds="${3:-20}" i
+  for ((i = 0; i < seconds * 10; i++)); do
+    grep -qE -- "$pattern" "$file" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  fail "no \"$pattern\" in $(basename "$file") within ${seconds}s"
+}
+
+# A console command to pbxsim.
+pbx() { echo "$*" >&3; }
+
+shot() { import -window root "$OUT/$1.png" || fail "screenshot $1"; echo "smoke: screenshot $OUT/$1.png"; }
+
+"$DEMOCONFIG" "$folder" --pbx Centrala || fail "democonfig"
+
+# Without a display the program says why and ends with an error, without a crash.
+env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$ROVIZOV" 2>"$OUT/nodisplay.log"
+code=$?
+[ "$code" -eq 1 ] || fail "without a display rovizov ended with $code: $(cat "$OUT/nodisplay.log")"
+grep -q "could not connect to display" "$OUT/nodisplay.log" || fail "no reason given without a display"
+[ ! -e "$XDG_RUNTIME_DIR/rovizov.lock" ] || fail "a lock was left behind"
+mkfifo "$OUT/pbx.in"
+"$PBXSIM" <"$OUT/pbx.in" >"$pbxlog" 2>&1 &
+pids+=($!)
+exec 3>"$OUT/pbx.in"
+wait_for "$pbxlog" "answering discovery" 10
+
+ROVIZOV_TRACE=1 "$ROVIZOV" 2>"$trace" &
+rovizov=$!
+pids+=($rovizov)
+wait_for "$trace" "login-window shown" 20
+wait_for "$trace" "status Obsługuję centralę Centrala" 20
+wait_for "$trace" "tray 0 RovizovVKL - wylogowany" 1
+shot login
+
+window=$(xdotool search --sync --onlyvisible --name '^Rovizov$' | head -n 1)
+[ -n "$window" ] || fail "no login window"
+xdotool windowfocus --sync "$window"
+xdotool type --delay 40 'demo'
+xdotool key Tab
+xdotool type --delay 40 'demo'
+xdotool key Return
+wait_for "$trace" "layout face" 15
+wait_for "$trace" "^rovizov-trace [0-9]+ synchronised" 30
+pbx status
+wait_for "$pbxlog" "^login demo " 5
+wait_for "$trace" "tray 1 RovizovVKL - słuchawka odlożona" 10
+shot face
+
+# A city caller rings the demo user and gives up: ringing, then a missed call.
+pbx ring 1 601234567 10
+wait_for "$trace" "tray 3 RovizovVKL - trwa wywołanie" 10
+wait_for "$trace" "ring start" 5
+shot ringing
+pbx giveup 1
+wait_for "$trace" "tray 2 RovizovVKL - słuchawka odlożona, nieodebrane połączenia" 10
+wait_for "$trace" "ring stop" 5
+
+# A second start hands a "tel:" link over and ends at once; the running copy dials it.
+"$ROVIZOV" tel:+48221234567 2>"$OUT/second.log" || fail "second start ended with $?: $(cat "$OUT/second.log")"
+"$ROVIZOV" 'not a number' 2>>"$OUT/second.log"
+[ $? -eq 2 ] || fail "a second start with a wrong argument did not refuse it"
+grep -q "neither a telephone number" "$OUT/second.log" || fail "the refusal does not say why"
+for ((i = 0; i < 100; i++)); do
+  pbx log
+  sleep 0.2
+  grep -q "221234567" "$pbxlog" && break
+done
+grep -q "221234567" "$pbxlog" || fail "the handed-over number never reached the exchange"
+shot dialled
+
+# The exchange takes the login away: back to the login window, tray logged out.
+pbx logout 10
+wait_for "$trace" "layout login" 10
+wait_for "$trace" "tray 0 RovizovVKL - wylogowany" 5
+shot logged-out
+
+kill -TERM "$rovizov"
+wait "$rovizov"
+code=$?
+[ "$code" -eq 0 ] || fail "rovizov ended with $code"
+grep -q "shut down" "$trace" || fail "no orderly shutdown"
+[ -s "$folder/Centrala_pol_nieodebrane.his" ] || fail "the missed call was not saved"
+[ -f "$folder/Centrala_pol_wykonane.his" ] || fail "the dialled calls were not saved"
+[ -f "$XDG_CONFIG_HOME/VKL System/Centrala VKL.conf" ] || fail "the window position was not kept"
+echo "smoke: passed; screenshots in $OUT"

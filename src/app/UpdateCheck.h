@@ -19,8 +19,10 @@ public:
     // Reports still running when more are asked for: later ones are dropped (each says the
     // same as the ones running).
     static constexpr std::size_t kMaxRunning = 4;
-    // Steps while connecting need a pass this often; an answer wakes the shell by itself.
-    static constexpr std::uint32_t kStepMs = 5;
+    // Steps while the name is looked up or the connection is made need a pass this often; an
+    // answer wakes the shell by itself. Nobody waits for the report, so a slow pace costs
+    // nothing, while a fast one would wake the telephone many times a second after each login.
+    static constexpr std::uint32_t kStepMs = 100;
 
     explicit UpdateCheck(const platform::Clock& clock, std::string host = std::string(pbx::kUpdateHost),
                          std::uint16_t port = pbx::kUpdatePort,

@@ -45,11 +45,6 @@ constexpr std::array<ListMode, 3> kListModes = {{
     {mode::ReceivedList, &DisplayInput::received, "Odebrane połączenia", "Brak historii odebranych połączeń"},
 }};
 
-std::string bold(std::string_view t)
-{
-    return "\f1b" + plainForMarkup(t) + "\f0b";
-}
-
 std::string conferenceGroup(std::string_view heading, const std::vector<std::string>& members)
 {
     if (members.empty()) {

@@ -46,5 +46,7 @@ public:
 
 // A number reached over a city line: anything that is not a two-digit extension.
 bool overCityLine(std::string_view number);
+// Text from outside in bold markup.
+std::string bold(std::string_view text);
 
 }  // namespace app

@@ -14,17 +14,17 @@ namespace {
 constexpr Rect kDisplay = rect::display;
 constexpr int kSearchTextTop = 145;
 
-std::string bold(std::string_view t)
-{
-    return "\f1b" + plainForMarkup(t) + "\f0b";
-}
-
 std::string contactText(const data::Kontakt& c)
 {
     return telephony::contactName({c.firstName, c.lastName, c.company, {}}, false);
 }
 
 }  // namespace
+
+std::string bold(std::string_view text)
+{
+    return "\f1b" + plainForMarkup(text) + "\f0b";
+}
 
 int DisplayDraw::text(const Rect& r, std::string_view t, int px)
 {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "common/FileIo.h"
+#include "common/TaggedFile.h"
 
 namespace common {
 
@@ -21,27 +22,15 @@ constexpr std::uint32_t kBiAlphaBitfields = 6;
 // Large enough for the largest picture taken plus its headers.
 constexpr std::size_t kMaxFileSize = kMaxBmpPixels * 4 + 4096;
 
+// Callers check that the bytes are there.
 std::uint16_t u16At(std::string_view b, std::size_t at)
 {
-    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(b[at]) |
-                                      (static_cast<std::uint8_t>(b[at + 1]) << 8));
+    return getLe16(b.data() + at);
 }
 
 std::uint32_t u32At(std::string_view b, std::size_t at)
 {
-    return static_cast<std::uint32_t>(u16At(b, at)) | (static_cast<std::uint32_t>(u16At(b, at + 2)) << 16);
-}
-
-void putU16(std::string& out, std::uint16_t v)
-{
-    out.push_back(static_cast<char>(v & 0xFF));
-    out.push_back(static_cast<char>(v >> 8));
-}
-
-void putU32(std::string& out, std::uint32_t v)
-{
-    putU16(out, static_cast<std::uint16_t>(v & 0xFFFF));
-    putU16(out, static_cast<std::uint16_t>(v >> 16));
+    return getLe32(b.data() + at);
 }
 
 // One colour channel described by a bit mask: where its bits lie and how to widen them to 8.
@@ -258,33 +247,33 @@ std::string encodeBmp(int width, int height, const std::uint8_t* rgba)
     std::string out;
     out.reserve(offset + pixelBytes);
     out += "BM";
-    putU32(out, offset + pixelBytes);
-    putU32(out, 0);
-    putU32(out, offset);
-    putU32(out, static_cast<std::uint32_t>(kV5HeaderSize));
-    putU32(out, static_cast<std::uint32_t>(width));
-    putU32(out, static_cast<std::uint32_t>(height));  // positive: bottom row first
-    putU16(out, 1);                                   // planes
-    putU16(out, 32);
-    putU32(out, kBiBitfields);
-    putU32(out, pixelBytes);
-    putU32(out, 2835);  // 72 dpi, in pixels per metre
-    putU32(out, 2835);
-    putU32(out, 0);  // colours used
-    putU32(out, 0);  // colours important
-    putU32(out, 0x00FF0000);
-    putU32(out, 0x0000FF00);
-    putU32(out, 0x000000FF);
-    putU32(out, 0xFF000000);
-    putU32(out, 0x73524742);  // 'sRGB'
-    out.append(36, '\0');     // end points, unused with sRGB
-    putU32(out, 0);           // gamma red, green, blue
-    putU32(out, 0);
-    putU32(out, 0);
-    putU32(out, 4);  // intent: perceptual (LCS_GM_IMAGES)
-    putU32(out, 0);  // profile data
-    putU32(out, 0);  // profile size
-    putU32(out, 0);  // reserved
+    putLe32(out, offset + pixelBytes);
+    putLe32(out, 0);
+    putLe32(out, offset);
+    putLe32(out, static_cast<std::uint32_t>(kV5HeaderSize));
+    putLe32(out, static_cast<std::uint32_t>(width));
+    putLe32(out, static_cast<std::uint32_t>(height));  // positive: bottom row first
+    putLe16(out, 1);                                   // planes
+    putLe16(out, 32);
+    putLe32(out, kBiBitfields);
+    putLe32(out, pixelBytes);
+    putLe32(out, 2835);  // 72 dpi, in pixels per metre
+    putLe32(out, 2835);
+    putLe32(out, 0);  // colours used
+    putLe32(out, 0);  // colours important
+    putLe32(out, 0x00FF0000);
+    putLe32(out, 0x0000FF00);
+    putLe32(out, 0x000000FF);
+    putLe32(out, 0xFF000000);
+    putLe32(out, 0x73524742);  // 'sRGB'
+    out.append(36, '\0');      // end points, unused with sRGB
+    putLe32(out, 0);           // gamma red, green, blue
+    putLe32(out, 0);
+    putLe32(out, 0);
+    putLe32(out, 4);  // intent: perceptual (LCS_GM_IMAGES)
+    putLe32(out, 0);  // profile data
+    putLe32(out, 0);  // profile size
+    putLe32(out, 0);  // reserved
     for (int y = height - 1; y >= 0; --y) {
         const std::uint8_t* row = rgba + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4;
         for (int x = 0; x < width; ++x, row += 4) {

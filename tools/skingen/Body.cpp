@@ -119,9 +119,9 @@ void paintCradle(QPainter& p, bool lifted)
 // The unlit lens of the ring LED on the top rim; the LED picture lights it.
 void paintRingLens(QPainter& p)
 {
-    const QRectF lens(99, 9.5, 18, 5);
-    p.fillPath(roundedRect(lens.adjusted(-1, -1, 1, 1), 3.5), QColor(0, 0, 0, 140));
-    p.fillPath(roundedRect(lens, 2.5), vertical(lens, QColor(0x3a, 0x2a, 0x28), QColor(0x22, 0x1a, 0x19)));
+    const QRectF lens(98, 9, 20, 6);
+    p.fillPath(roundedRect(lens.adjusted(-1, -1, 1, 1), 4), QColor(0, 0, 0, 140));
+    p.fillPath(roundedRect(lens, 3), vertical(lens, QColor(0x3a, 0x2a, 0x28), QColor(0x22, 0x1a, 0x19)));
 }
 
 void paintStatusStrip(QPainter& p, qreal right)

@@ -102,8 +102,8 @@ void paintEmblem(QPainter& p, qreal size)
                                size * 0.01),
                    QColor(0x0c, 0x6e, 0x86));
     }
-    const qreal s = size >= 22 ? 0.5 : 0.66;
-    const QRectF box(r.center().x() - r.width() * s / 2, r.bottom() - r.height() * (s + 0.1), r.width() * s,
+    const qreal s = size >= 22 ? 0.58 : 0.66;
+    const QRectF box(r.center().x() - r.width() * s / 2, r.bottom() - r.height() * (s + 0.06), r.width() * s,
                      r.height() * s);
     const QRectF glyphBox = size >= 22 ? box
                                        : QRectF(r.left() + r.width() * 0.17, r.top() + r.height() * 0.17,

@@ -54,10 +54,11 @@ Picture lamp(int line, Lamp state)
 Picture ringLed()
 {
     return {"ring_led", 30, 24, [](QPainter& p) {
-                // Lights the lens the background draws at the same place (x 99, y 9.5).
-                const QRectF lens(6, 9.5, 18, 5);
-                const QPainterPath pill = roundedRect(lens, 2.5);
-                glow(p, pill, QColor(0xff, 0x6a, 0x2b), 10, 1.0);
+                // Lights the lens the background draws at the same place (x 98, y 9).
+                const QRectF lens(5, 9, 20, 6);
+                const QPainterPath pill = roundedRect(lens, 3);
+                glow(p, pill, QColor(0xff, 0x6a, 0x2b), 12, 1.0);
+                glow(p, pill, QColor(0xff, 0x9a, 0x3b), 5, 0.9);
                 p.fillPath(pill, vertical(lens, QColor(0xff, 0xe0, 0xa8), QColor(0xff, 0x5a, 0x1e)));
             }};
 }

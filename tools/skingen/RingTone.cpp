@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "common/TaggedFile.h"
+
 namespace skingen {
 
 namespace {
@@ -38,18 +40,6 @@ double tone(double t, double f)
     return attack * decay * tail * wave / 1.36;
 }
 
-void put16(std::string& out, std::uint16_t v)
-{
-    out.push_back(static_cast<char>(v & 0xFF));
-    out.push_back(static_cast<char>(v >> 8));
-}
-
-void put32(std::string& out, std::uint32_t v)
-{
-    put16(out, static_cast<std::uint16_t>(v & 0xFFFF));
-    put16(out, static_cast<std::uint16_t>(v >> 16));
-}
-
 }  // namespace
 
 std::vector<std::int16_t> ringSamples()
@@ -72,19 +62,19 @@ std::string wavFile(const std::vector<std::int16_t>& samples, int sampleRate)
 {
     const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
     std::string out = "RIFF";
-    put32(out, 36 + dataBytes);
+    common::putLe32(out, 36 + dataBytes);
     out += "WAVEfmt ";
-    put32(out, 16);
-    put16(out, 1);  // PCM
-    put16(out, 1);  // mono
-    put32(out, static_cast<std::uint32_t>(sampleRate));
-    put32(out, static_cast<std::uint32_t>(sampleRate) * 2);
-    put16(out, 2);   // bytes per frame
-    put16(out, 16);  // bits per sample
+    common::putLe32(out, 16);
+    common::putLe16(out, 1);  // PCM
+    common::putLe16(out, 1);  // mono
+    common::putLe32(out, static_cast<std::uint32_t>(sampleRate));
+    common::putLe32(out, static_cast<std::uint32_t>(sampleRate) * 2);
+    common::putLe16(out, 2);   // bytes per frame
+    common::putLe16(out, 16);  // bits per sample
     out += "data";
-    put32(out, dataBytes);
+    common::putLe32(out, dataBytes);
     for (std::int16_t s : samples) {
-        put16(out, static_cast<std::uint16_t>(s));
+        common::putLe16(out, static_cast<std::uint16_t>(s));
     }
     return out;
 }

@@ -2,6 +2,7 @@
 //   ComposeFrame/1, /2: one whole frame of the extended face with a call list on the display,
 //                       decided from the brain and composed, at normal and double density
 //                       (the goal is under 2 ms)
+//   DecideFrame:        the deciding part alone (texts laid out, elements chosen)
 //   LoadPictures/0, /1: reading every picture at start, without and with the "@2x" ones
 #include <benchmark/benchmark.h>
 
@@ -70,6 +71,21 @@ void ComposeFrame(benchmark::State& state)
     }
 }
 BENCHMARK(ComposeFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+void DecideFrame(benchmark::State& state)
+{
+    Rig rig;
+    ui::QtTextMeasurer fonts;
+    app::FaceFrameBuilder builder(fonts);
+    const app::FaceLooks looks;
+    const app::FaceData data = rig.data();
+    const common::CallTime today = common::localNow();
+    for (auto _ : state) {
+        app::FaceFrame frame = builder.build(data, true, looks, today);
+        benchmark::DoNotOptimize(frame);
+    }
+}
+BENCHMARK(DecideFrame)->Unit(benchmark::kMicrosecond);
 
 void LoadPictures(benchmark::State& state)
 {

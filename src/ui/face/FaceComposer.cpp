@@ -1,6 +1,7 @@
 #include "ui/face/FaceComposer.h"
 
 #include <QPainter>
+#include <cstring>
 
 #include "ui/face/StyledTextPainter.h"
 
@@ -28,12 +29,21 @@ void FaceComposer::compose(const app::FaceFrame& frame, const FacePictures& pict
         target = QImage(device, QImage::Format_ARGB32_Premultiplied);
     }
     target.setDevicePixelRatio(scale);
+    const bool sameLayout = background.size() == device && background.format() == target.format() &&
+                            background.bytesPerLine() == target.bytesPerLine();
+    if (sameLayout) {
+        // The background is the frame's first layer and covers it all: a plain copy.
+        std::memcpy(target.bits(), background.constBits(),
+                    static_cast<std::size_t>(background.sizeInBytes()));
+    }
     QPainter p(&target);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
     // Only pictures without a double-density version are scaled; the rest are copied.
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(QRect(QPoint(0, 0), logical), background);
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (!sameLayout) {
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(QRect(QPoint(0, 0), logical), background);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
     p.setRenderHint(QPainter::TextAntialiasing);
 
     paintText(p, fonts_, frame.statusLine, ink::light);

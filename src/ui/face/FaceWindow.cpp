@@ -47,6 +47,7 @@ struct FaceWindow::Impl {
     QImage image;
     std::optional<app::Background> shapedFor;
     bool screenWatched = false;
+    bool denseTried = false;
 };
 
 FaceWindow::FaceWindow(QWidget* parent)
@@ -120,9 +121,12 @@ void FaceWindow::composeNow() const
     d.dirty = false;
     int scale = 1;
     if (devicePixelRatioF() >= kDenseFrom) {
-        // A window that moved to a dense screen reads the dense pictures then; without them
-        // the normal ones are scaled.
-        d.pictures.loadDoubleDensity(nullptr);
+        // A window that moved to a dense screen reads the dense pictures then (once); without
+        // them the normal ones are scaled.
+        if (!d.pictures.hasDoubleDensity() && !d.denseTried) {
+            d.denseTried = true;
+            d.pictures.loadDoubleDensity(nullptr);
+        }
         scale = 2;
     }
     d.frame = d.builder.build(*d.data, d.extended, d.looks, common::localNow());
@@ -186,6 +190,8 @@ void FaceWindow::paintEvent(QPaintEvent*)
 {
     composeNow();
     QPainter p(this);
+    // At a ratio between the pictures' scales (1.25, 1.5) the frame is scaled smoothly.
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(QPoint(0, 0), impl_->image);
 }

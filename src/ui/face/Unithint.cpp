@@ -44,9 +44,9 @@ void TFormHint::showHint(int id, const std::string& text, int x, int y, bool atO
                           .adjusted(-kMargin, -kMargin, kMargin, kMargin)
                           .translated(at + QPoint(kFromPointer, kFromPointer));
     setGeometry(box);
+    // Every line fits the narrower rectangle as it fitted the limit, so the lines stay the same.
     layout_ = app::layoutText(
-        fonts_, {kTextInset, kTextInset, box.width() - kTextInset + kMargin, box.height() - kTextInset},
-        kept);
+        fonts_, {kTextInset, kTextInset, box.width() - kTextInset, box.height() - kTextInset}, kept);
     update();
     timerAppear_.start();
     if (atOnce) {

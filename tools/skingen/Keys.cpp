@@ -308,6 +308,7 @@ std::vector<Picture> keyPictures()
             out.push_back(digitKey(k, look));
         }
         out.push_back(functionKey("r", look, redialLegend));
+        // The key in this place toggles hiding the own number, whatever its file is called.
         out.push_back(functionKey("redirect", look, glyph::eyeCrossed));
         out.push_back(functionKey("book", look, glyph::book));
         out.push_back(functionKey("arrows", look, glyph::callList));

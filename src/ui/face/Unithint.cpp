@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <limits>
 
 #include "common/Utf8.h"
@@ -40,7 +41,8 @@ void TFormHint::showHint(int id, const std::string& text, int x, int y, bool atO
     const app::TextBlock measured =
         app::layoutText(fonts_, {0, 0, kWidthLimit, std::numeric_limits<int>::max() / 2}, kept);
     const QPoint at = (x == -1 && y == -1) ? QCursor::pos() : QPoint(x, y);
-    const QRect box = QRect(0, 0, measured.widest, measured.height)
+    // A single word longer than the limit is cut rather than making the hint as wide as it.
+    const QRect box = QRect(0, 0, std::min(measured.widest, kWidthLimit), measured.height)
                           .adjusted(-kMargin, -kMargin, kMargin, kMargin)
                           .translated(at + QPoint(kFromPointer, kFromPointer));
     setGeometry(box);

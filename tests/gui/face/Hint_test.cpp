@@ -47,6 +47,10 @@ TEST(Hint, LongTextsWrapAtTheLimit)
     hint.showHint(1, text, 0, 0, true);
     EXPECT_LE(hint.layout().widest, TFormHint::kWidthLimit);
     EXPECT_GT(hint.height(), 3 * QtTextMeasurer().lineHeight(app::kTextPx));
+    // One endless word does not make an endless window.
+    hint.showHint(1, std::string(2000, 'x'), 0, 0, true);
+    EXPECT_EQ(hint.width(), TFormHint::kWidthLimit + 10);
+    EXPECT_EQ(hint.height(), QtTextMeasurer().lineHeight(app::kTextPx) + 10);
 }
 
 TEST(Hint, AClickClosesItAndTellsTheOwner)

@@ -127,6 +127,14 @@ public:
     const pbx::Udp_broadcast& discoverySocket() const { return broadcast_; }
     ConferenceStatus& conference() { return conference_; }
 
+    // --- read access for the phone face ---
+    const ModeTimers& timers() const { return timers_; }
+    const ConferenceStatus& conference() const { return conference_; }
+    // Caller identification, as the display names the parties.
+    const telephony::CallerDirectory& directory() const { return directory_; }
+    // The status bar's text, which the display's mode 1 shows.
+    const std::string& statusText() const { return statusText_; }
+
     // --- PbxEvents ---
     void onCityLineState(const pbx::EventFrame& f) override;
     void onInternalLineState(const pbx::EventFrame& f) override;

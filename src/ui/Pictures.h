@@ -1,7 +1,7 @@
 #pragma once
 // The shell's own pictures: the notification-area icon by state (tray_0.bmp .. tray_7.bmp),
 // the login page's picture (login.bmp) and the application icon, read from the data folder.
-// A picture that cannot be read is drawn in code instead, so the shell always has one.
+// A picture that cannot be read is a null image; the tray then shows the application icon.
 #include <QIcon>
 #include <QImage>
 #include <QString>
@@ -16,9 +16,5 @@ QImage trayPicture(const QString& dataFolder, int state);
 QImage loginPicture(const QString& dataFolder);
 // The application icon in every size found under <data>/../icons or beside the program.
 QIcon applicationIcon(const QString& dataFolder);
-
-// The drawn stand-ins, also used while the picture files are not there.
-QImage drawnTrayPicture(int state);
-QImage drawnLoginPicture();
 
 }  // namespace ui

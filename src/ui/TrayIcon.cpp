@@ -11,8 +11,11 @@ namespace ui {
 TrayIcon::TrayIcon(const QString& dataFolder, QMenu* menu, QObject* parent)
     : QObject(parent), icon_(new QSystemTrayIcon(this))
 {
+    const QIcon fallback = applicationIcon(dataFolder);
     for (int i = 0; i < static_cast<int>(icons_.size()); ++i) {
-        icons_[static_cast<std::size_t>(i)] = QIcon(QPixmap::fromImage(trayPicture(dataFolder, i)));
+        const QImage picture = trayPicture(dataFolder, i);
+        icons_[static_cast<std::size_t>(i)] =
+            picture.isNull() ? fallback : QIcon(QPixmap::fromImage(picture));
     }
     icon_->setContextMenu(menu);
     connect(icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {

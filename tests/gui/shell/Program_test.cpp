@@ -1,9 +1,11 @@
 // The program's start and end around its data: an application folder that cannot be written
-// is named once and the program runs on; at the end the call lists are saved.
+// is named once and the program runs on; a data folder without the face's pictures is named
+// in one message after which the program ends; at the end the call lists are saved.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include "LoopbackRig.h"
@@ -36,7 +38,7 @@ TEST(Program, UnwritableFolderIsNamedOnceAndTheProgramRunsOn)
     file.close();
     ui::ProgramOptions options;
     options.appFolder = std::filesystem::path(blocker.toStdString()) / "VKL System" / "Rovizov";
-    options.dataFolder = dir.path();
+    options.dataFolder = QStringLiteral(ROVIZOV_DATA_DIR);
     options.endpoints = quietEndpoints();
     ui::Program program(options);
     EXPECT_FALSE(program.folderWritable());
@@ -50,12 +52,32 @@ TEST(Program, UnwritableFolderIsNamedOnceAndTheProgramRunsOn)
     EXPECT_FALSE(std::filesystem::exists(options.appFolder));
 }
 
+TEST(Program, MissingPicturesAreNamedAndTheProgramEnds)
+{
+    QTemporaryDir dir;
+    ui::ProgramOptions options;
+    options.appFolder = std::filesystem::path(dir.path().toStdString()) / "app";
+    options.dataFolder = dir.path();  // no images/ here
+    options.endpoints = quietEndpoints();
+    ui::Program program(options);
+    QSignalSpy quit(&program, &ui::Program::quitRequested);
+    EXPECT_FALSE(program.start());
+    const std::vector<ui::kit::TFormMessageBox*> boxes = openBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0]->windowTitle(), QStringLiteral("Błąd krytyczny!"));
+    EXPECT_TRUE(boxes[0]->labelText()->text().contains(QStringLiteral("images")));
+    EXPECT_EQ(quit.count(), 0);
+    boxes[0]->button(2)->click();
+    EXPECT_EQ(quit.count(), 1);
+    program.shutdown();
+}
+
 TEST(Program, CallListsAreSavedAtTheEnd)
 {
     QTemporaryDir dir;
     ui::ProgramOptions options;
     options.appFolder = std::filesystem::path(dir.path().toStdString()) / "app";
-    options.dataFolder = dir.path();
+    options.dataFolder = QStringLiteral(ROVIZOV_DATA_DIR);
     options.endpoints = quietEndpoints();
     {
         data::Konfiguracja config(options.appFolder);

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "common/TaggedFile.h"
 
@@ -38,6 +40,23 @@ private:
     std::uint32_t length_ = 0;
     std::string_view value_;
 };
+
+// The largest record file read (phone book, call list, notes): far beyond what an office
+// keeps, and it bounds what a foreign or damaged file can make the program hold.
+inline constexpr std::size_t kMaxRecordFileSize = 64u * 1024u * 1024u;
+
+// Runs a record file reader twice: once counting the records it gives, then keeping them in
+// `out` reserved to that count. A growing vector would hold up to three times the records at
+// its peak; the second pass costs less than that. `read(sink)` calls sink(Record&&) for each
+// record and returns its result, which the second run passes on.
+template <typename Record, typename Out, typename Read>
+bool readReserved(std::vector<Out>& out, const Read& read)
+{
+    std::size_t count = 0;
+    read([&count](Record&&) { ++count; });
+    out.reserve(out.size() + count);
+    return read([&out](Record&& r) { out.emplace_back(std::move(r)); });
+}
 
 bool isAscii(std::string_view text);
 // Well-formed UTF-8 (plain ASCII included). Polish Windows-1250 text practically never is,

@@ -24,6 +24,21 @@ using Rows = std::vector<std::vector<std::string>>;
 
 const std::filesystem::path kData = ROVIZOV_TEST_DATA;
 
+// The table's rows, each up to its last non-empty cell.
+Rows rowsOf(const CsvTable& t)
+{
+    Rows rows(t.rowCount());
+    for (std::size_t r = 0; r < t.rowCount(); ++r) {
+        for (std::size_t c = 0; c < t.columnCount(); ++c) {
+            rows[r].push_back(t.cell(r, c));
+        }
+        while (!rows[r].empty() && rows[r].back().empty()) {
+            rows[r].pop_back();
+        }
+    }
+    return rows;
+}
+
 TEST(CsvReader, Parsing)
 {
     struct Case {
@@ -37,45 +52,50 @@ TEST(CsvReader, Parsing)
         {"blanks, tabs and CR trimmed", " a \t;\tb\r\n c\r\n", {{"a", "b"}, {"c"}}},
         {"quoted keeps blanks, drops the CR after it", "\" a \"\r\n", {{" a "}}},
         {"line break inside quotes", "\"x\ny\";z\n", {{"x\ny", "z"}}},
-        {"empty fields and short lines", ";;\nq\n\"\"\n", {{"", "", ""}, {"q"}, {""}}},
+        // A line without text takes no row; a line's empty cells at its end take no column.
+        {"empty fields and short lines", ";;\nq;;\n\"\"\n;b\n\r\n", {{"q"}, {"", "b"}}},
         {"quote inside an unquoted field", "ab\"c;d\n", {{"ab\"c", "d"}}},
         {"text after a closing quote joins", "\"ab\"cd;e\n", {{"abcd", "e"}}},
         {"blank after a closing quote is kept inside", "\"Big\" Company;x\n", {{"Big Company", "x"}}},
         {"blanks after a closing quote dropped at the end", "\"abc\" \t;d\r\n", {{"abc", "d"}}},
         {"unterminated quote runs to the end", "a;\"b;c\nd", {{"a", "b;c\nd"}}},
         {"unterminated quote keeps no final line break", "a;\"b\r\n", {{"a", "b"}}},
-        {"separator before the end of the file", "a;", {{"a", ""}}},
+        {"separator before the end of the file", "a;", {{"a"}}},
         {"Windows-1250 text", "\xA3\xF3\x64\xBF;\x9C\n", {{"Łódż", "ś"}}},
         {"UTF-8 text behind a byte-order mark", "\xEF\xBB\xBFŁódź;\"Żak\"\r\n", {{"Łódź", "Żak"}}},
         {"UTF-8 text without a mark", "Ścisło;ąę\n", {{"Ścisło", "ąę"}}},
         {"empty file", "", {}},
-        {"lone quote", "\"", {{""}}},
+        {"lone quote", "\"", {}},
+        {"quoted line break at the end", "\"a\nb\"", {{"a\nb"}}},
     };
     for (const Case& c : cases) {
-        const CsvTable t = data::parseCsv(c.text);
-        EXPECT_EQ(t.rows, c.rows) << c.name;
+        const data::CsvRead read = data::parseCsv(c.text);
+        ASSERT_TRUE(read.ok()) << c.name;
+        EXPECT_EQ(rowsOf(read.table), c.rows) << c.name;
         std::size_t widest = 0;
         for (const auto& r : c.rows) {
             widest = std::max(widest, r.size());
         }
-        EXPECT_EQ(t.columnCount, widest) << c.name;
+        EXPECT_EQ(read.table.columnCount(), widest) << c.name;
     }
 }
 
 TEST(CsvReader, SpreadsheetExportWithSemicolonsAndCrLf)
 {
-    const auto table = data::readCsvFile(kData / "kontakty_arkusz.csv");
-    ASSERT_TRUE(table.has_value());
-    ASSERT_EQ(table->rows.size(), 7u);
-    EXPECT_EQ(table->columnCount, 7u);
-    EXPECT_EQ(table->rows[0][1], "Imię");
-    EXPECT_EQ(table->rows[1],
-              (std::vector<std::string>{"Kowalski", "Jan", "Przedsiębiorstwo \"Alfa\" Sp. z o.o.",
-                                        "22 123 45 67", "601 234 567", "jan.kowalski@alfa.pl", ""}));
-    EXPECT_EQ(table->rows[2][4], "602 345 678");
-    EXPECT_EQ(table->rows[2][6], "klientka; VIP");
-    EXPECT_EQ(table->rows[6][6], "linia 1\r\nlinia 2");
-    EXPECT_FALSE(data::readCsvFile(kData / "brak.csv").has_value());
+    const data::CsvRead read = data::readCsvFile(kData / "kontakty_arkusz.csv");
+    ASSERT_TRUE(read.ok());
+    const Rows rows = rowsOf(read.table);
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_EQ(read.table.columnCount(), 7u);
+    EXPECT_EQ(rows[0][1], "Imię");
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"Kowalski", "Jan", "Przedsiębiorstwo \"Alfa\" Sp. z o.o.",
+                                                 "22 123 45 67", "601 234 567", "jan.kowalski@alfa.pl"}));
+    EXPECT_EQ(rows[2][4], "602 345 678");
+    EXPECT_EQ(rows[2][6], "klientka; VIP");
+    EXPECT_EQ(rows[6][6], "linia 1\r\nlinia 2");
+    EXPECT_EQ(read.table.cell(1, 6), "");
+    EXPECT_EQ(read.table.cell(7, 0), "");
+    EXPECT_EQ(data::readCsvFile(kData / "brak.csv").status, data::CsvRead::Status::Unreadable);
 }
 
 class BuildContacts : public ::testing::Test {
@@ -83,7 +103,7 @@ protected:
     // Columns: last name, first name, company, work number, mobile, e-mail, notes.
     ImportCsv mapped()
     {
-        ImportCsv csv(*data::readCsvFile(kData / "kontakty_arkusz.csv"));
+        ImportCsv csv(data::readCsvFile(kData / "kontakty_arkusz.csv").table);
         csv.toggleRow(0);  // the header line
         csv.setColumnType(0, CsvColumn::LastName);
         csv.setColumnType(1, CsvColumn::FirstName);
@@ -155,7 +175,7 @@ TEST(ImportCsvLimits, AtMostFifteenNumbers)
     for (int i = 0; i < 17; ++i) {
         line += ";" + std::to_string(100 + i);
     }
-    ImportCsv csv(data::parseCsv(line));
+    ImportCsv csv(data::parseCsv(line).table);
     csv.setColumnType(0, CsvColumn::FirstName);
     for (std::size_t c = 1; c <= 17; ++c) {
         csv.setColumnType(c, CsvColumn::Other);

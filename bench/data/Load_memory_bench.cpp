@@ -1,7 +1,8 @@
 // Loading hostile files: what every reader holds at its peak, against the file's size. Files of
-// records with nothing in them (bare tags, empty lines) must cost next to nothing; real
-// content costs what its records take in memory. The counters give the peak in MB and per
-// byte of the file ("x_file"); the goal is at most 4 x the file + 16 MB.
+// records with nothing in them (bare tags, empty lines) must cost nothing beyond their own
+// bytes; content costs what its records take in memory, so files of the smallest possible
+// records show the most a byte can cost. The counters give the peak in MB and per byte of the
+// file ("x_file"); the goal is at most 4 x the file + 16 MB ("within_goal").
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -139,6 +140,12 @@ void BM_HistoryBareTags(benchmark::State& state)
     measure(state, "_bare.his", repeated(le32(0), kHostileSize), loadHistory);
 }
 
+// The smallest entry with something in it: a one-digit number.
+void BM_HistoryOneDigitCalls(benchmark::State& state)
+{
+    measure(state, "_digits.his", repeated(le32(0) + field(2, "1"), kHostileSize), loadHistory);
+}
+
 void BM_HistoryGenerated(benchmark::State& state)
 {
     data::HistoriaRozmow list;
@@ -189,6 +196,7 @@ BENCHMARK(BM_BookIdsOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BookOneLetterContacts)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BookGenerated)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_HistoryBareTags)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_HistoryOneDigitCalls)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_HistoryGenerated)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_NotesBareTags)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_CsvEmptyLines)->Unit(benchmark::kMillisecond)->Iterations(1);

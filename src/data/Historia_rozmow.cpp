@@ -60,31 +60,33 @@ void readField(Rozmowa& r, std::uint32_t tag, std::string_view value)
 template <typename Sink>
 bool readHistory(std::string_view bytes, const Sink& sink)
 {
-    std::optional<Rozmowa> entry;
+    Rozmowa entry;
+    bool open = false;
     const auto finish = [&] {
-        if (entry && hasContent(*entry)) {
-            sink(std::move(*entry));
+        if (open && hasContent(entry)) {
+            sink(std::move(entry));
         }
-        entry.reset();
+        entry = Rozmowa{};
+        open = false;
     };
     bool ok = true;
     RecordReader in(bytes);
     for (RecordReader::Item item = in.next(); item != RecordReader::Item::End; item = in.next()) {
         if (item == RecordReader::Item::RecordStart) {
             finish();
-            entry.emplace();
+            open = true;
             continue;
         }
         const std::uint32_t tag = in.tag();
         if (tag >= kTagLimit.size()) {
             continue;  // unknown: skipped
         }
-        if (!entry || in.length() > kTagLimit[tag]) {
+        if (!open || in.length() > kTagLimit[tag]) {
             ok = false;
             break;
         }
         if (in.length() != 0) {
-            readField(*entry, tag, in.value());
+            readField(entry, tag, in.value());
         }
     }
     finish();

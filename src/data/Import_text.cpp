@@ -56,8 +56,9 @@ std::string fromUtf16(std::string_view bytes, bool bigEndian)
     return out;
 }
 
-// UTF-16 without a mark: in the first characters, one byte of each pair is zero (the text is
-// mostly ASCII) and the other never is.
+// UTF-16 without a mark: in the first characters, the high byte is zero in at least every
+// other pair (the text is mostly ASCII) and the low byte hardly ever (only in a few letters
+// beyond Latin and in surrogates). Eight-bit text has no zero bytes at all.
 bool looksLikeUtf16(std::string_view bytes, bool bigEndian)
 {
     const std::size_t pairs = std::min<std::size_t>(bytes.size(), 1024) / 2;
@@ -69,7 +70,7 @@ bool looksLikeUtf16(std::string_view bytes, bool bigEndian)
         zeroHigh += (bigEndian ? first : second) == 0 ? 1 : 0;
         zeroLow += (bigEndian ? second : first) == 0 ? 1 : 0;
     }
-    return pairs >= 2 && zeroLow == 0 && zeroHigh * 2 >= pairs;
+    return pairs >= 2 && zeroHigh * 2 >= pairs && zeroLow * 8 <= pairs;
 }
 
 std::string lowerAscii(std::string_view s)

@@ -39,38 +39,40 @@ std::uint32_t limitOf(std::uint32_t tag)
 template <typename Sink>
 bool readNotes(std::string_view bytes, const Sink& sink)
 {
-    std::optional<Notatka> note;
+    Notatka note;
+    bool open = false;
     const auto finish = [&] {
-        if (note && (note->localKey != 0 || note->globalKey != 0)) {
-            sink(std::move(*note));
+        if (open && (note.localKey != 0 || note.globalKey != 0)) {
+            sink(std::move(note));
         }
-        note.reset();
+        note = Notatka{};
+        open = false;
     };
     bool ok = true;
     RecordReader in(bytes);
     for (RecordReader::Item item = in.next(); item != RecordReader::Item::End; item = in.next()) {
         if (item == RecordReader::Item::RecordStart) {
             finish();
-            note.emplace();
+            open = true;
             continue;
         }
         const std::uint32_t limit = limitOf(in.tag());
         if (limit == 0) {
             continue;  // unknown: skipped
         }
-        if (!note || in.length() > limit) {
+        if (!open || in.length() > limit) {
             ok = false;
             break;
         }
         switch (in.tag()) {
             case kLocalKey:
-                note->localKey = static_cast<std::int32_t>(in.valueU32());
+                note.localKey = static_cast<std::int32_t>(in.valueU32());
                 break;
             case kGlobalKey:
-                note->globalKey = static_cast<std::int32_t>(in.valueU32());
+                note.globalKey = static_cast<std::int32_t>(in.valueU32());
                 break;
             default:
-                note->text = textFromField(in.value(), Notatka::kTextMax);
+                note.text = textFromField(in.value(), Notatka::kTextMax);
                 break;  // the last text wins
         }
     }

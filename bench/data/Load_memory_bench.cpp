@@ -17,10 +17,15 @@
 #include "data/Import_vcard.h"
 #include "data/Ksiazka_tel.h"
 #include "data/Notatki.h"
+#include "data/RecordBytes.h"
 
 namespace {
 
+using testing_support::fld;
+using testing_support::fld32;
 using testing_support::PeakScope;
+using testing_support::rec;
+using testing_support::repeated;
 
 constexpr std::size_t kMB = 1024 * 1024;
 constexpr std::size_t kHostileSize = 32 * kMB;
@@ -33,31 +38,6 @@ std::filesystem::path benchFolder()
         return p;
     }();
     return folder;
-}
-
-// `unit` repeated up to `size` bytes.
-std::string repeated(std::string_view unit, std::size_t size)
-{
-    std::string out;
-    out.reserve(size);
-    while (out.size() + unit.size() <= size) {
-        out += unit;
-    }
-    return out;
-}
-
-std::string le32(std::uint32_t v)
-{
-    std::string out(4, '\0');
-    for (int i = 0; i < 4; ++i) {
-        out[static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
-    }
-    return out;
-}
-
-std::string field(std::uint32_t tag, std::string_view value)
-{
-    return le32(tag) + le32(static_cast<std::uint32_t>(value.size())) + std::string(value);
 }
 
 using Loader = std::function<void(const std::filesystem::path&)>;
@@ -111,18 +91,18 @@ void loadVcard(const std::filesystem::path& file)
 
 void BM_BookBareTags(benchmark::State& state)
 {
-    measure(state, "bare.kt", repeated(le32(0), kHostileSize), loadBook);
+    measure(state, "bare.kt", repeated(rec(), kHostileSize), loadBook);
 }
 
 void BM_BookIdsOnly(benchmark::State& state)
 {
-    measure(state, "ids.kt", repeated(le32(0) + field(8, le32(7)), kHostileSize), loadBook);
+    measure(state, "ids.kt", repeated(rec() + fld32(8, 7), kHostileSize), loadBook);
 }
 
 // The smallest contact with something in it: a one-letter first name.
 void BM_BookOneLetterContacts(benchmark::State& state)
 {
-    measure(state, "letters.kt", repeated(le32(0) + field(1, "a"), kHostileSize), loadBook);
+    measure(state, "letters.kt", repeated(rec() + fld(1, "a"), kHostileSize), loadBook);
 }
 
 // 100,000 generated contacts as a company book holds them.
@@ -137,13 +117,13 @@ void BM_BookGenerated(benchmark::State& state)
 
 void BM_HistoryBareTags(benchmark::State& state)
 {
-    measure(state, "_bare.his", repeated(le32(0), kHostileSize), loadHistory);
+    measure(state, "_bare.his", repeated(rec(), kHostileSize), loadHistory);
 }
 
 // The smallest entry with something in it: a one-digit number.
 void BM_HistoryOneDigitCalls(benchmark::State& state)
 {
-    measure(state, "_digits.his", repeated(le32(0) + field(2, "1"), kHostileSize), loadHistory);
+    measure(state, "_digits.his", repeated(rec() + fld(2, "1"), kHostileSize), loadHistory);
 }
 
 void BM_HistoryGenerated(benchmark::State& state)
@@ -158,7 +138,7 @@ void BM_HistoryGenerated(benchmark::State& state)
 
 void BM_NotesBareTags(benchmark::State& state)
 {
-    measure(state, "bare.not", repeated(le32(0), kHostileSize), loadNotes);
+    measure(state, "bare.not", repeated(rec(), kHostileSize), loadNotes);
 }
 
 void BM_CsvEmptyLines(benchmark::State& state)

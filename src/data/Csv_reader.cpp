@@ -211,6 +211,11 @@ std::string CsvTable::cell(std::size_t row, std::size_t column) const
 CsvRead parseCsv(std::string bytes)
 {
     CsvRead result;
+    // Rows are found by 32-bit offsets (files above 64 MB are not read at all).
+    if (bytes.size() >= 0xFFFFFFFFu / 2) {
+        result.status = CsvRead::Status::Unreadable;
+        return result;
+    }
     ImportText text = decodeImportText(std::move(bytes));
     if (text.encoding == ImportText::Encoding::Unsupported) {
         result.status = CsvRead::Status::UnsupportedEncoding;

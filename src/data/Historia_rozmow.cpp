@@ -60,37 +60,14 @@ void readField(Rozmowa& r, std::uint32_t tag, std::string_view value)
 template <typename Sink>
 bool readHistory(std::string_view bytes, const Sink& sink)
 {
-    Rozmowa entry;
-    bool open = false;
-    const auto finish = [&] {
-        if (open && hasContent(entry)) {
-            sink(std::move(entry));
-        }
-        entry = Rozmowa{};
-        open = false;
-    };
-    bool ok = true;
-    RecordReader in(bytes);
-    for (RecordReader::Item item = in.next(); item != RecordReader::Item::End; item = in.next()) {
-        if (item == RecordReader::Item::RecordStart) {
-            finish();
-            open = true;
-            continue;
-        }
-        const std::uint32_t tag = in.tag();
-        if (tag >= kTagLimit.size()) {
-            continue;  // unknown: skipped
-        }
-        if (!open || in.length() > kTagLimit[tag]) {
-            ok = false;
-            break;
-        }
-        if (in.length() != 0) {
-            readField(entry, tag, in.value());
-        }
-    }
-    finish();
-    return ok;
+    return readRecords<Rozmowa>(
+        bytes, [](std::uint32_t tag) { return tag < kTagLimit.size() ? kTagLimit[tag] : 0; },
+        [](Rozmowa& r, const RecordReader& in) {
+            if (in.length() != 0) {
+                readField(r, in.tag(), in.value());
+            }
+        },
+        hasContent, sink);
 }
 
 bool startsWith(std::string_view text, std::string_view prefix)

@@ -104,6 +104,31 @@ private:
 
 }  // namespace
 
+BookFileWriter::BookFileWriter(std::int32_t nextId, std::size_t expectedContacts)
+{
+    out_.reserve(64 + expectedContacts * 96);
+    out_.u32(kNextId, static_cast<std::uint32_t>(nextId));
+}
+
+void BookFileWriter::add(const Kontakt& c)
+{
+    if (c.isGlobal()) {
+        return;
+    }
+    out_.recordStart();
+    out_.u32(kLocalId, static_cast<std::uint32_t>(c.localId));
+    putTextField(out_, kFirstName, c.firstName);
+    putTextField(out_, kLastName, c.lastName);
+    putTextField(out_, kCompany, c.company);
+    putTextField(out_, kEmail, c.email);
+    for (const Numer& n : c.numbers) {
+        if (!n.number.empty()) {
+            putTextField(out_, kNumber, n.number);
+            putTextField(out_, kDescription, n.description);
+        }
+    }
+}
+
 BookFileResult readBookFile(std::string_view bytes, const std::function<void(Kontakt&&)>& sink)
 {
     BookFileResult result;

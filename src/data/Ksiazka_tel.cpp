@@ -18,17 +18,6 @@ namespace data {
 
 namespace {
 
-enum Tag : std::uint32_t {
-    kFirstName = 1,
-    kLastName = 2,
-    kCompany = 3,
-    kEmail = 4,
-    kNumber = 5,
-    kDescription = 6,
-    kNextId = 7,
-    kLocalId = 8
-};
-
 struct ShortForm {
     std::string_view description;
     std::string_view shortForm;
@@ -459,26 +448,9 @@ bool KsiazkaTel::save(const std::filesystem::path& path) const
 std::string KsiazkaTel::toBytes() const
 {
     const std::lock_guard lock(mutex_);
-    common::TaggedWriter out;
-    out.reserve(64 + s_->entries.size() * 96);
-    out.u32(kNextId, static_cast<std::uint32_t>(s_->nextId));
+    BookFileWriter out(s_->nextId, s_->entries.size());
     for (const Entry& e : s_->entries) {
-        const Kontakt& c = e.c;
-        if (c.isGlobal()) {
-            continue;
-        }
-        out.recordStart();
-        out.u32(kLocalId, static_cast<std::uint32_t>(c.localId));
-        putTextField(out, kFirstName, c.firstName);
-        putTextField(out, kLastName, c.lastName);
-        putTextField(out, kCompany, c.company);
-        putTextField(out, kEmail, c.email);
-        for (const Numer& n : c.numbers) {
-            if (!n.number.empty()) {
-                putTextField(out, kNumber, n.number);
-                putTextField(out, kDescription, n.description);
-            }
-        }
+        out.add(e.c);
     }
     return out.take();
 }

@@ -33,51 +33,30 @@ std::uint32_t limitOf(std::uint32_t tag)
     }
 }
 
+void readField(Notatka& note, const RecordReader& in)
+{
+    switch (in.tag()) {
+        case kLocalKey:
+            note.localKey = static_cast<std::int32_t>(in.valueU32());
+            break;
+        case kGlobalKey:
+            note.globalKey = static_cast<std::int32_t>(in.valueU32());
+            break;
+        default:
+            note.text = textFromField(in.value(), Notatka::kTextMax);
+            break;  // the last text wins
+    }
+}
+
 // Gives each note of a notes file that belongs to a contact to `sink`; false when a malformed
 // field ended the reading. A note with both keys 0 matches no contact and is never shown: it
 // is not kept, so a file of bare record starts costs nothing.
 template <typename Sink>
 bool readNotes(std::string_view bytes, const Sink& sink)
 {
-    Notatka note;
-    bool open = false;
-    const auto finish = [&] {
-        if (open && (note.localKey != 0 || note.globalKey != 0)) {
-            sink(std::move(note));
-        }
-        note = Notatka{};
-        open = false;
-    };
-    bool ok = true;
-    RecordReader in(bytes);
-    for (RecordReader::Item item = in.next(); item != RecordReader::Item::End; item = in.next()) {
-        if (item == RecordReader::Item::RecordStart) {
-            finish();
-            open = true;
-            continue;
-        }
-        const std::uint32_t limit = limitOf(in.tag());
-        if (limit == 0) {
-            continue;  // unknown: skipped
-        }
-        if (!open || in.length() > limit) {
-            ok = false;
-            break;
-        }
-        switch (in.tag()) {
-            case kLocalKey:
-                note.localKey = static_cast<std::int32_t>(in.valueU32());
-                break;
-            case kGlobalKey:
-                note.globalKey = static_cast<std::int32_t>(in.valueU32());
-                break;
-            default:
-                note.text = textFromField(in.value(), Notatka::kTextMax);
-                break;  // the last text wins
-        }
-    }
-    finish();
-    return ok;
+    return readRecords<Notatka>(
+        bytes, limitOf, readField, [](const Notatka& n) { return n.localKey != 0 || n.globalKey != 0; },
+        sink);
 }
 
 }  // namespace

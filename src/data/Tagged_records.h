@@ -41,6 +41,46 @@ private:
     std::string_view value_;
 };
 
+// Reads a record file's records one by one. A bare tag 0 starts a record; a field whose
+// limit(tag) is 0 is unknown and skipped; a known field before the first record or longer
+// than its limit ends the reading with false. take(record, reader) reads a known field into
+// the record. A record goes to sink(Record&&) when the next one starts or the reading ends
+// (at a fault too), if keep(record) holds.
+template <typename Record, typename Limit, typename Take, typename Keep, typename Sink>
+bool readRecords(std::string_view bytes, const Limit& limit, const Take& take, const Keep& keep,
+                 const Sink& sink)
+{
+    Record record{};
+    bool open = false;
+    const auto finish = [&] {
+        if (open && keep(record)) {
+            sink(std::move(record));
+        }
+        record = Record{};
+        open = false;
+    };
+    bool ok = true;
+    RecordReader in(bytes);
+    for (RecordReader::Item item = in.next(); item != RecordReader::Item::End; item = in.next()) {
+        if (item == RecordReader::Item::RecordStart) {
+            finish();
+            open = true;
+            continue;
+        }
+        const std::uint32_t max = limit(in.tag());
+        if (max == 0) {
+            continue;  // unknown: skipped
+        }
+        if (!open || in.length() > max) {
+            ok = false;
+            break;
+        }
+        take(record, in);
+    }
+    finish();
+    return ok;
+}
+
 // The largest record file read (phone book, call list, notes): far beyond what an office
 // keeps, and it bounds what a foreign or damaged file can make the program hold.
 inline constexpr std::size_t kMaxRecordFileSize = 64u * 1024u * 1024u;

@@ -1,7 +1,6 @@
 #include "common/DamagedCopy.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <string>
 
@@ -9,6 +8,7 @@
 
 using common::CallTime;
 using common::CopyStatus;
+using testing_support::modeOf;
 using testing_support::TestFolder;
 
 namespace {
@@ -16,12 +16,6 @@ namespace {
 CallTime at(std::uint16_t hour, std::uint16_t minute, std::uint16_t second)
 {
     return CallTime{2024, 3, 2, 5, hour, minute, second, 0};
-}
-
-unsigned modeOf(const std::filesystem::path& p)
-{
-    struct stat st {};
-    return ::stat(p.c_str(), &st) == 0 ? (st.st_mode & 0777u) : 0u;
 }
 
 }  // namespace

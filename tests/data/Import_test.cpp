@@ -97,27 +97,6 @@ TEST(CsvReader, Parsing)
         {"empty file", "", {}},
         {"lone quote", "\"", {}},
         {"quoted line break at the end", "\"a\nb\"", {{"a\nb"}}},
-    };
-    for (const Case& c : cases) {
-        const data::CsvRead read = data::parseCsv(c.text);
-        ASSERT_TRUE(read.ok()) << c.name;
-        EXPECT_EQ(rowsOf(read.table), c.rows) << c.name;
-        std::size_t widest = 0;
-        for (const auto& r : c.rows) {
-            widest = std::max(widest, r.size());
-        }
-        EXPECT_EQ(read.table.columnCount(), widest) << c.name;
-    }
-}
-
-TEST(CsvReader, EncodingsAndZeroBytes)
-{
-    struct Case {
-        const char* name;
-        std::string bytes;
-        Rows rows;
-    };
-    const Case cases[] = {
         {"UTF-16 with its mark, as spreadsheets save it",
          utf16("\uFEFFImię;Telefon\r\nŁukasz;601\r\n", false),
          {{"Imię", "Telefon"}, {"Łukasz", "601"}}},
@@ -133,10 +112,19 @@ TEST(CsvReader, EncodingsAndZeroBytes)
          {{"Jan", "", "601"}}},
     };
     for (const Case& c : cases) {
-        const data::CsvRead read = data::parseCsv(c.bytes);
+        const data::CsvRead read = data::parseCsv(c.text);
         ASSERT_TRUE(read.ok()) << c.name;
         EXPECT_EQ(rowsOf(read.table), c.rows) << c.name;
+        std::size_t widest = 0;
+        for (const auto& r : c.rows) {
+            widest = std::max(widest, r.size());
+        }
+        EXPECT_EQ(read.table.columnCount(), widest) << c.name;
     }
+}
+
+TEST(CsvReader, RefusesUtf32)
+{
     const data::CsvRead utf32 = data::parseCsv(raw("\xFF\xFE\0\0J\0\0\0"));
     EXPECT_EQ(utf32.status, data::CsvRead::Status::UnsupportedEncoding);
     EXPECT_EQ(utf32.table.rowCount(), 0u);

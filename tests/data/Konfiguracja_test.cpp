@@ -1,7 +1,6 @@
 #include "data/Konfiguracja.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <atomic>
 #include <string>
@@ -11,6 +10,7 @@
 #include "common/TestFolder.h"
 
 using data::Konfiguracja;
+using testing_support::modeOf;
 using testing_support::TestFolder;
 
 namespace {
@@ -78,12 +78,6 @@ void setGolden(Konfiguracja& k)
     k.setShowHints(false);
     k.setExtendedView(true);
     k.setNotesWhenCalled(false);
-}
-
-unsigned modeOf(const std::filesystem::path& p)
-{
-    struct stat st {};
-    return ::stat(p.c_str(), &st) == 0 ? (st.st_mode & 0777u) : 0u;
 }
 
 void expectDefaults(const Konfiguracja& k)

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "RecordBytes.h"
 #include "common/AllocationCounter.h"
 #include "common/TestFolder.h"
 #include "data/Csv_reader.h"
@@ -17,31 +18,18 @@
 
 namespace {
 
+using testing_support::fld32;
 using testing_support::PeakScope;
+using testing_support::rec;
+using testing_support::repeated;
 using testing_support::TestFolder;
 
 constexpr std::size_t kMB = 1024 * 1024;
 constexpr std::size_t kFileSize = 10 * kMB;
 
-std::string repeated(std::string_view unit, std::size_t size)
-{
-    std::string out;
-    out.reserve(size);
-    while (out.size() + unit.size() <= size) {
-        out += unit;
-    }
-    return out;
-}
-
-std::string le32(std::uint32_t v)
-{
-    return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
-            static_cast<char>((v >> 16) & 0xFF), static_cast<char>(v >> 24)};
-}
-
 TEST(LoadMemory, HostileFilesCostWhatTheyHold)
 {
-    const std::string bareTags = repeated(le32(0), kFileSize);
+    const std::string bareTags = repeated(rec(), kFileSize);
     struct Case {
         const char* name;
         const char* file;
@@ -55,7 +43,7 @@ TEST(LoadMemory, HostileFilesCostWhatTheyHold)
              EXPECT_TRUE(book.load(p));
              EXPECT_EQ(book.count(), 0);
          }},
-        {"phone book of ids alone", "ids.kt", repeated(le32(0) + le32(8) + le32(4) + le32(7), kFileSize),
+        {"phone book of ids alone", "ids.kt", repeated(rec() + fld32(8, 7), kFileSize),
          [](const auto& p) {
              data::KsiazkaTel book;
              EXPECT_TRUE(book.load(p));

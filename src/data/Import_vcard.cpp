@@ -283,6 +283,9 @@ int ImportVcard::read(const ImportText& text, const std::function<void(Kontakt&&
     LineReader lines(text.text);
     std::string line;
     while (lines.next(line)) {
+        if (line.empty()) {
+            continue;
+        }
         const Property p = parseLine(line);
         if (p.name == "begin" && lowerAscii(trim(p.value)) == "vcard") {
             card.emplace(text.encoding);  // a card left open is dropped

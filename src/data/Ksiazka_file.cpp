@@ -45,13 +45,16 @@ public:
         while (!c_.numbers.empty() && c_.numbers.back().number.empty()) {
             c_.numbers.pop_back();
         }
-        if (c_.hasContent()) {
+        if (filled_ && c_.hasContent()) {
             c_.computeFlags();
             sink(std::move(c_));
         }
-        c_ = Kontakt{};
+        if (filled_) {
+            c_ = Kontakt{};  // a bare record start leaves nothing to clear
+        }
         slot_ = -1;
         open_ = false;
+        filled_ = false;
     }
 
     // An empty tag 5: the slot is taken, nothing is read.
@@ -60,6 +63,7 @@ public:
     // A known field of length 1 or more (fewer bytes when the file ends inside it).
     void take(std::uint32_t tag, std::string_view value, std::uint32_t valueU32)
     {
+        filled_ = true;
         switch (tag) {
             case kFirstName:
                 c_.firstName = textFromField(value, Kontakt::kFirstNameMax);
@@ -100,6 +104,7 @@ private:
     Kontakt c_;
     int slot_ = -1;
     bool open_ = false;
+    bool filled_ = false;
 };
 
 }  // namespace

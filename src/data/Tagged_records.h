@@ -52,12 +52,16 @@ bool readRecords(std::string_view bytes, const Limit& limit, const Take& take, c
 {
     Record record{};
     bool open = false;
+    bool filled = false;  // a bare record start leaves nothing to clear
     const auto finish = [&] {
-        if (open && keep(record)) {
+        if (open && filled && keep(record)) {
             sink(std::move(record));
         }
-        record = Record{};
+        if (filled) {
+            record = Record{};
+        }
         open = false;
+        filled = false;
     };
     bool ok = true;
     RecordReader in(bytes);
@@ -76,6 +80,7 @@ bool readRecords(std::string_view bytes, const Limit& limit, const Take& take, c
             break;
         }
         take(record, in);
+        filled = true;
     }
     finish();
     return ok;

@@ -112,6 +112,19 @@ void BM_PhoneBookContactLabel(benchmark::State& state)
     }
 }
 
+// Caller identification searches the whole book while the phone book window shows a filter.
+void BM_PhoneBookIdentifyWhileFiltered(benchmark::State& state)
+{
+    data::KsiazkaTel& book = bigBook();
+    const std::vector<std::string> numbers = callerNumbers();
+    book.filter("kow");
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(book.identify(numbers[i++ % numbers.size()], true));
+    }
+    book.showAll();
+}
+
 // Each pass reverses the order, so every sort really moves the whole list.
 void BM_PhoneBookSort(benchmark::State& state)
 {
@@ -158,6 +171,10 @@ BENCHMARK(BM_PhoneBookFindByNumber)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_PhoneBookContactLabel)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PhoneBookIdentifyWhileFiltered)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);

@@ -7,9 +7,9 @@
 
 namespace data {
 
-// The names of the contact that findByNumber finds for `number` in the book's view and
-// the description of the matched number; all empty when none is found. Pass skipShort
-// for a number that came over a city line.
+// The names of the contact that caller identification (KsiazkaTel::identify, the whole
+// book) finds for `number` and the description of the matched number; all empty when none
+// is found. Pass skipShort for a number that came over a city line.
 CallerName callerName(const KsiazkaTel& book, std::string_view number, bool skipShort);
 
 }  // namespace data

@@ -1,6 +1,8 @@
 #include "data/Historia_rozmow.h"
 
 #include <array>
+#include <optional>
+#include <utility>
 
 #include "common/FileIo.h"
 #include "common/TaggedFile.h"
@@ -11,8 +13,6 @@
 namespace data {
 
 namespace {
-
-constexpr std::size_t kMaxFileSize = 512u * 1024u * 1024u;
 
 enum Tag : std::uint32_t { kTime = 1, kNumber = 2, kFirstName = 3, kLastName = 4, kDescription = 5 };
 
@@ -25,6 +25,49 @@ common::CallTime timeFromField(std::string_view bytes)
     std::string full(bytes);
     full.resize(common::kCallTimeBytes, '\0');
     return common::decodeCallTime(full);
+}
+
+// An entry with no time and no text says nothing; a file of bare record starts costs nothing.
+bool hasContent(const Rozmowa& r)
+{
+    return r.time != common::CallTime{} || !r.number.empty() || !r.firstName.empty() || !r.lastName.empty() ||
+           !r.description.empty();
+}
+
+void readField(Rozmowa& r, std::uint32_t tag, std::string_view value)
+{
+    switch (tag) {
+        case kTime:
+            r.time = timeFromField(value);
+            break;
+        case kNumber:
+            r.number = textFromField(value, Rozmowa::kNumberMax);
+            break;
+        case kFirstName:
+            r.firstName = textFromField(value, Rozmowa::kFirstNameMax);
+            break;
+        case kLastName:
+            r.lastName = textFromField(value, Rozmowa::kLastNameMax);
+            break;
+        default:
+            r.description = textFromField(value, Rozmowa::kDescriptionMax);
+            break;
+    }
+}
+
+// Gives each entry of a history file with something in it to `sink`; false when a malformed
+// field ended the reading.
+template <typename Sink>
+bool readHistory(std::string_view bytes, const Sink& sink)
+{
+    return readRecords<Rozmowa>(
+        bytes, [](std::uint32_t tag) { return tag < kTagLimit.size() ? kTagLimit[tag] : 0; },
+        [](Rozmowa& r, const RecordReader& in) {
+            if (in.length() != 0) {
+                readField(r, in.tag(), in.value());
+            }
+        },
+        hasContent, sink);
 }
 
 bool startsWith(std::string_view text, std::string_view prefix)
@@ -53,55 +96,30 @@ bool HistoriaRozmow::load(const std::filesystem::path& folder, std::string_view 
                           std::string_view baseName)
 {
     fileName_ = std::string(baseName);
-    const common::ReadResult file = common::readFile(folder / fileNameFor(prefix, baseName), kMaxFileSize);
-    if (!file.ok()) {
+    const std::filesystem::path path = folder / fileNameFor(prefix, baseName);
+    const common::ReadResult file = common::readFile(path, kMaxRecordFileSize);
+    if (file.status == common::ReadStatus::Missing) {
         return false;
     }
-    return loadBytes(file.data);
+    if (file.ok() && loadBytes(file.data)) {
+        return true;
+    }
+    // Each call is saved at once: what was not read would be gone with the next one.
+    damaged_.report(path, now_());
+    return false;
 }
 
 bool HistoriaRozmow::loadBytes(std::string_view bytes)
 {
     std::vector<Rozmowa> read;
-    bool ok = true;
-    RecordReader in(bytes);
-    for (RecordReader::Item item = in.next(); item != RecordReader::Item::End; item = in.next()) {
-        if (item == RecordReader::Item::RecordStart) {
-            read.emplace_back();
-            continue;
-        }
-        const std::uint32_t tag = in.tag();
-        if (tag >= kTagLimit.size()) {
-            continue;  // unknown: skipped
-        }
-        if (read.empty() || in.length() > kTagLimit[tag]) {
-            ok = false;
-            break;
-        }
-        if (in.length() == 0) {
-            continue;
-        }
-        Rozmowa& r = read.back();
-        switch (tag) {
-            case kTime:
-                r.time = timeFromField(in.value());
-                break;
-            case kNumber:
-                r.number = textFromField(in.value(), Rozmowa::kNumberMax);
-                break;
-            case kFirstName:
-                r.firstName = textFromField(in.value(), Rozmowa::kFirstNameMax);
-                break;
-            case kLastName:
-                r.lastName = textFromField(in.value(), Rozmowa::kLastNameMax);
-                break;
-            default:
-                r.description = textFromField(in.value(), Rozmowa::kDescriptionMax);
-                break;
-        }
-    }
+    const bool ok = readReserved<Rozmowa>(read, [&](const auto& sink) { return readHistory(bytes, sink); });
     entries_ = std::move(read);
     return ok;
+}
+
+std::vector<DamagedFile> HistoriaRozmow::takeDamagedFiles()
+{
+    return damaged_.take();
 }
 
 bool HistoriaRozmow::save(const std::filesystem::path& folder, std::string_view prefix) const

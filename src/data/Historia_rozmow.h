@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/CallTime.h"
+#include "data/Damaged_files.h"
 
 namespace data {
 
@@ -59,8 +60,13 @@ public:
 
     // Remembers baseName, then reads folder/fileNameFor(prefix, baseName). A file that
     // cannot be read gives false with the list unchanged; otherwise the list becomes the
-    // file's entries (a malformed file: false, the entries before the fault).
+    // file's entries (a malformed file: false, the entries before the fault). Entries with
+    // nothing in them (no time, no text) are not kept.
+    // A file that is there but cannot be read, or that loads only in part, is copied beside
+    // itself before a save can replace it, and noted for takeDamagedFiles().
     bool load(const std::filesystem::path& folder, std::string_view prefix, std::string_view baseName);
+    // The damaged files met by load() since the last call: the program tells the user.
+    std::vector<DamagedFile> takeDamagedFiles();
     // Writes the list atomically to the remembered base name under the prefix now current.
     // False when no name is remembered or the file cannot be written (the old file stays).
     bool save(const std::filesystem::path& folder, std::string_view prefix) const;
@@ -100,6 +106,7 @@ private:
     Now now_;
     std::vector<Rozmowa> entries_;
     std::string fileName_;
+    DamagedFiles damaged_;
     int selectedIndex_ = 0;
     int visibleRows_ = 0;
     int cursorRow_ = 0;

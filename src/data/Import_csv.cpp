@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "data/Ksiazka_tel.h"
+#include "data/Tagged_records.h"
 
 namespace data {
 
@@ -19,8 +20,8 @@ constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
 ImportCsv::ImportCsv(CsvTable table)
     : table_(std::move(table)),
-      included_(table_.rows.size(), true),
-      columns_(table_.columnCount, CsvColumn::None)
+      included_(table_.rowCount(), true),
+      columns_(table_.columnCount(), CsvColumn::None)
 {
 }
 
@@ -70,16 +71,19 @@ ImportCsv::Result ImportCsv::buildContacts(KsiazkaTel& importList) const
         result.noNameColumn = true;
         return result;
     }
-    for (std::size_t r = 0; r < table_.rows.size(); ++r) {
+    for (std::size_t r = 0; r < table_.rowCount(); ++r) {
         if (!included_[r]) {
             continue;
         }
         Kontakt k;
-        k.firstName = firstCol == kNone ? "" : std::string(cell(r, firstCol));
-        k.lastName = lastCol == kNone ? "" : std::string(cell(r, lastCol));
+        k.firstName = firstCol == kNone ? "" : fitText(cell(r, firstCol), Kontakt::kFirstNameMax);
+        k.lastName = lastCol == kNone ? "" : fitText(cell(r, lastCol), Kontakt::kLastNameMax);
         for (std::size_t c = 0; c < columns_.size(); ++c) {
-            const std::string_view value = cell(r, c);
-            if (c == firstCol || c == lastCol || value.empty()) {
+            if (c == firstCol || c == lastCol || columns_[c] == CsvColumn::None) {
+                continue;
+            }
+            const std::string value = fitText(cell(r, c), Kontakt::kCompanyMax);
+            if (value.empty()) {
                 continue;
             }
             if (columns_[c] == CsvColumn::Company) {
@@ -87,7 +91,7 @@ ImportCsv::Result ImportCsv::buildContacts(KsiazkaTel& importList) const
             } else if (columns_[c] == CsvColumn::Email) {
                 k.email = value;
             } else if (isNumberColumn(columns_[c])) {
-                k.appendNumber(value, header(c));  // beyond 15 numbers the rest is ignored
+                k.appendNumber(fitText(value, Kontakt::kNumberMax), header(c));  // beyond 15: ignored
             }
         }
         if ((k.firstName.empty() && k.lastName.empty()) || k.numbers.empty()) {

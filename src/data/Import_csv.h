@@ -47,6 +47,7 @@ public:
         "Nie wskazano kolumn Imię lub Nazwisko";  // "Informacja"
     static constexpr std::string_view kReportCaption = "Raport importu";
     static constexpr std::string_view kFileError = "Błąd podczas otwierania pliku";  // caption "Błąd"
+    // A UTF-32 file: CsvRead::kUnsupportedEncoding, caption "Błąd".
 
     struct Result {
         bool noNameColumn = false;  // neither "Imię" nor "Nazwisko" chosen: nothing was done
@@ -56,9 +57,9 @@ public:
     explicit ImportCsv(CsvTable table);
 
     // Data rows and columns count from 0 here; the window adds its header row and column.
-    std::size_t rowCount() const { return table_.rows.size(); }
-    std::size_t columnCount() const { return table_.columnCount; }
-    std::string_view cell(std::size_t row, std::size_t column) const { return table_.cell(row, column); }
+    std::size_t rowCount() const { return table_.rowCount(); }
+    std::size_t columnCount() const { return table_.columnCount(); }
+    std::string cell(std::size_t row, std::size_t column) const { return table_.cell(row, column); }
 
     bool isIncluded(std::size_t row) const;
     void toggleRow(std::size_t row);
@@ -68,7 +69,8 @@ public:
     void setColumnType(std::size_t column, CsvColumn type);
 
     // Turns every included row with a first or last name and at least one number into a
-    // contact and adds it to `importList` (a duplicate there still counts as imported).
+    // contact and adds it to `importList` (a duplicate there still counts as imported). The
+    // rule looks at the cells as the contact will hold them (cut to their fields).
     Result buildContacts(KsiazkaTel& importList) const;
     // The text of the report box for `imported` rows.
     static std::string reportText(int imported);

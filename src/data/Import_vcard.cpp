@@ -4,10 +4,8 @@
 #include <array>
 #include <string>
 
-#include "common/Cp1250.h"
 #include "common/FileIo.h"
 #include "data/Ksiazka_tel.h"
-#include "data/Tagged_records.h"
 
 namespace data {
 
@@ -38,50 +36,47 @@ std::string_view trim(std::string_view s)
     return s;
 }
 
-// The physical lines joined where a line break is followed by a blank (folding).
-std::vector<std::string> unfold(std::string_view text)
-{
-    std::vector<std::string> lines;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) {
-            end = text.size();
-        }
-        std::string_view line = text.substr(pos, end - pos);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        if (!lines.empty() && !line.empty() && (line.front() == ' ' || line.front() == '\t')) {
-            lines.back().append(line.substr(1));
-        } else {
-            lines.emplace_back(line);
-        }
-        pos = end + 1;
-    }
-    return lines;
-}
-
 // One content line: NAME;PARAM=VALUE;...:VALUE, with an optional "group." before NAME.
 struct Property {
     std::string name;                 // lower-case, group removed
-    std::vector<std::string> params;  // lower-case, one per parameter value
-    std::string_view value;
+    std::vector<std::string> params;  // lower-case, one per parameter name and value
+    std::string_view value;           // as it stands in the line
+
+    bool has(std::string_view param) const
+    {
+        return std::find(params.begin(), params.end(), param) != params.end();
+    }
+
+    // vCard 2.1: "ENCODING=QUOTED-PRINTABLE", or the bare "QUOTED-PRINTABLE".
+    bool quotedPrintable() const { return has("quoted-printable"); }
+
+    // The value given to CHARSET, or "".
+    std::string_view charset() const
+    {
+        const auto it = std::find(params.begin(), params.end(), "charset");
+        return it != params.end() && it + 1 != params.end() ? std::string_view(*(it + 1))
+                                                            : std::string_view();
+    }
 };
 
-Property parseLine(std::string_view line)
+// The position of the colon that ends the name and parameters, or npos.
+std::size_t valueColon(std::string_view line)
 {
-    Property p;
     bool quoted = false;
-    std::size_t colon = std::string_view::npos;
     for (std::size_t i = 0; i < line.size(); ++i) {
         if (line[i] == '"') {
             quoted = !quoted;
         } else if (line[i] == ':' && !quoted) {
-            colon = i;
-            break;
+            return i;
         }
     }
+    return std::string_view::npos;
+}
+
+Property parseLine(std::string_view line)
+{
+    Property p;
+    const std::size_t colon = valueColon(line);
     if (colon == std::string_view::npos) {
         return p;
     }
@@ -97,12 +92,71 @@ Property parseLine(std::string_view line)
         if (start == 0) {
             p.name = part.substr(part.rfind('.') == std::string::npos ? 0 : part.rfind('.') + 1);
         } else if (!part.empty()) {
-            p.params.push_back(part);
+            p.params.push_back(std::move(part));
         }
         start = i + 1;
     }
     return p;
 }
+
+// A line whose name and parameters say the value is quoted-printable.
+bool isQuotedPrintable(std::string_view line)
+{
+    const std::size_t colon = valueColon(line);
+    return colon != std::string_view::npos &&
+           lowerAscii(line.substr(0, colon)).find("quoted-printable") != std::string::npos;
+}
+
+// The logical lines of a text, one at a time: physical lines joined where the next one
+// begins with a blank (folding) or where a quoted-printable value ends in "=" (a soft line
+// break). Only the line being built is held.
+class LineReader {
+public:
+    explicit LineReader(std::string_view text) : text_(text) {}
+
+    bool next(std::string& line)
+    {
+        if (pos_ >= text_.size()) {
+            return false;
+        }
+        line.assign(physical());
+        // Told by the first line alone: looking again at a line growing by thousands of
+        // joins would take time by the square of its length.
+        const bool quotedPrintable = isQuotedPrintable(line);
+        for (;;) {
+            if (pos_ >= text_.size()) {
+                return true;
+            }
+            const char first = text_[pos_];
+            if (first == ' ' || first == '\t') {
+                line.append(physical().substr(1));
+            } else if (quotedPrintable && !line.empty() && line.back() == '=') {
+                line.pop_back();
+                line.append(physical());
+            } else {
+                return true;
+            }
+        }
+    }
+
+private:
+    std::string_view physical()
+    {
+        std::size_t end = text_.find('\n', pos_);
+        if (end == std::string_view::npos) {
+            end = text_.size();
+        }
+        std::string_view line = text_.substr(pos_, end - pos_);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        pos_ = end + 1;
+        return line;
+    }
+
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
 
 // The value's components split at unescaped ';', with \, \; \\ \n undone.
 std::vector<std::string> components(std::string_view value)
@@ -131,11 +185,6 @@ std::string firstValue(const std::string& component)
     return std::string(trim(std::string_view(component).substr(0, component.find(','))));
 }
 
-bool hasParam(const Property& p, std::string_view type)
-{
-    return std::find(p.params.begin(), p.params.end(), type) != p.params.end();
-}
-
 std::string_view telDescription(const Property& p)
 {
     struct Rule {
@@ -145,7 +194,7 @@ std::string_view telDescription(const Property& p)
     static constexpr std::array<Rule, 5> kRules = {
         {{"fax", "Fax"}, {"cell", "Komórkowy"}, {"pager", "Inny"}, {"work", "Praca"}, {"home", "Dom"}}};
     for (const Rule& r : kRules) {
-        if (hasParam(p, r.type)) {
+        if (p.has(r.type)) {
             return r.description;
         }
     }
@@ -165,21 +214,23 @@ std::string telNumber(std::string_view value)
 // Collects one card's properties.
 class Card {
 public:
+    explicit Card(ImportText::Encoding encoding) : encoding_(encoding) {}
+
     void take(const Property& p)
     {
         if (p.name == "n" && !haveN_) {
-            const std::vector<std::string> parts = components(p.value);
+            const std::vector<std::string> parts = components(decoded(p));
             c_.lastName = firstValue(parts[0]);
             c_.firstName = parts.size() > 1 ? firstValue(parts[1]) : "";
             haveN_ = !c_.lastName.empty() || !c_.firstName.empty();
         } else if (p.name == "fn" && fullName_.empty()) {
-            fullName_ = components(p.value)[0];
+            fullName_ = components(decoded(p))[0];
         } else if (p.name == "org" && c_.company.empty()) {
-            c_.company = components(p.value)[0];
+            c_.company = components(decoded(p))[0];
         } else if (p.name == "email" && c_.email.empty()) {
-            c_.email = std::string(trim(p.value));
+            c_.email = std::string(trim(decoded(p)));
         } else if (p.name == "tel") {
-            if (const std::string number = telNumber(p.value); !number.empty()) {
+            if (const std::string number = telNumber(decoded(p)); !number.empty()) {
                 c_.appendNumber(number, telDescription(p));
             }
         }
@@ -197,10 +248,24 @@ public:
         if ((c_.firstName.empty() && c_.lastName.empty()) || c_.numbers.empty()) {
             return std::nullopt;
         }
-        return c_;
+        return std::move(c_);
     }
 
 private:
+    // The value as UTF-8: quoted-printable undone, then its declared charset. A value that is
+    // not encoded is as the file is, unless an 8-bit file declares its charset.
+    std::string decoded(const Property& p) const
+    {
+        if (p.quotedPrintable()) {
+            return decodeCharset(decodeQuotedPrintable(p.value), p.charset());
+        }
+        if (encoding_ == ImportText::Encoding::Utf8) {
+            return std::string(p.value);
+        }
+        return decodeCharset(p.value, p.charset().empty() ? std::string_view("windows-1250") : p.charset());
+    }
+
+    ImportText::Encoding encoding_;
     Kontakt c_;
     bool haveN_ = false;
     std::string fullName_;
@@ -208,27 +273,42 @@ private:
 
 }  // namespace
 
-std::vector<Kontakt> ImportVcard::parse(std::string_view text, int* cardCount)
+int ImportVcard::read(const ImportText& text, const std::function<void(Kontakt&&)>& sink)
 {
-    const std::string utf8 = isValidUtf8(text) ? std::string(text) : common::cp1250::toUtf8(text);
-    std::vector<Kontakt> out;
+    if (text.encoding == ImportText::Encoding::Unsupported) {
+        return 0;
+    }
+    int cards = 0;
     std::optional<Card> card;
-    for (const std::string& line : unfold(utf8)) {
+    LineReader lines(text.text);
+    std::string line;
+    while (lines.next(line)) {
+        if (line.empty()) {
+            continue;
+        }
         const Property p = parseLine(line);
-        const std::string value = lowerAscii(trim(p.value));
-        if (p.name == "begin" && value == "vcard") {
-            card.emplace();  // a card left open is dropped
-            if (cardCount != nullptr) {
-                ++*cardCount;
-            }
-        } else if (p.name == "end" && value == "vcard" && card) {
+        if (p.name == "begin" && lowerAscii(trim(p.value)) == "vcard") {
+            card.emplace(text.encoding);  // a card left open is dropped
+            ++cards;
+        } else if (p.name == "end" && card && lowerAscii(trim(p.value)) == "vcard") {
             if (std::optional<Kontakt> c = card->finish()) {
-                out.push_back(std::move(*c));
+                sink(std::move(*c));
             }
             card.reset();
-        } else if (card) {
+        } else if (card && !p.name.empty()) {
             card->take(p);
         }
+    }
+    return cards;
+}
+
+std::vector<Kontakt> ImportVcard::parse(std::string_view bytes, int* cardCount)
+{
+    std::vector<Kontakt> out;
+    const int cards =
+        read(decodeImportText(std::string(bytes)), [&out](Kontakt&& c) { out.push_back(std::move(c)); });
+    if (cardCount != nullptr) {
+        *cardCount += cards;
     }
     return out;
 }
@@ -236,15 +316,20 @@ std::vector<Kontakt> ImportVcard::parse(std::string_view text, int* cardCount)
 std::optional<ImportVcard::Result> ImportVcard::importInto(const std::filesystem::path& path,
                                                            KsiazkaTel& importList)
 {
-    const common::ReadResult file = common::readFile(path, kMaxVcardSize);
+    common::ReadResult file = common::readFile(path, kMaxVcardSize);
     if (!file.ok()) {
         return std::nullopt;
     }
+    const ImportText text = decodeImportText(std::move(file.data));
+    if (text.encoding == ImportText::Encoding::Unsupported) {
+        return std::nullopt;
+    }
+    // Each contact goes to the list as it is read: duplicates within the file cost nothing.
     Result result;
-    for (const Kontakt& c : parse(file.data, &result.cards)) {
+    result.cards = read(text, [&](Kontakt&& c) {
         importList.addLocal(c);
         ++result.imported;
-    }
+    });
     return result;
 }
 

@@ -1,7 +1,9 @@
 #include "data/Konfiguracja.h"
 
 #include <algorithm>
+#include <bitset>
 #include <iterator>
+#include <optional>
 
 #include "common/Cp1250.h"
 #include "common/FileIo.h"
@@ -159,11 +161,15 @@ constexpr std::size_t fileSize()
 }
 static_assert(fileSize() == 14207, "the per-exchange file has a fixed size that older copies expect");
 
-const FieldSpec* findField(std::uint32_t tag)
+// The index of a known tag in kFields, or none.
+std::optional<std::size_t> fieldIndex(std::uint32_t tag)
 {
     const auto it = std::find_if(std::begin(kFields), std::end(kFields),
                                  [tag](const FieldSpec& f) { return f.tag == tag; });
-    return it == std::end(kFields) ? nullptr : &*it;
+    if (it == std::end(kFields)) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(it - std::begin(kFields));
 }
 
 }  // namespace
@@ -196,42 +202,35 @@ void Konfiguracja::setDefaults()
 
 void Konfiguracja::readLastPbx()
 {
-    const auto file = common::readFile(appFolder_ / kFileName, kMaxFileSize);
-    if (!file.ok()) {
+    const std::filesystem::path path = appFolder_ / kFileName;
+    const auto file = common::readFile(path, kMaxFileSize);
+    if (file.status == common::ReadStatus::Missing) {
         return;
     }
-    // Every name field of the right length counts (the last one wins); a name field of any
-    // other length is not this format and ends the reading.
-    common::TaggedReader reader(file.data);
-    while (reader.next() == common::TaggedReader::Item::Field) {
-        if (reader.tag() != kTagPbxName) {
-            continue;
-        }
-        if (reader.value().size() != kPbxNameChars) {
-            return;
-        }
-        setPbxName(common::cp1250::toUtf8(reader.value()));
+    if (!file.ok() || !readLastPbxName(file.data)) {
+        damaged_.report(path, common::localNow());
     }
 }
 
-bool Konfiguracja::load()
+bool Konfiguracja::readLastPbxName(std::string_view bytes)
 {
-    const auto file = common::readFile(pbxFilePath(), kMaxFileSize);
-    return file.ok() && loadBytes(file.data);
-}
-
-bool Konfiguracja::loadBytes(std::string_view bytes)
-{
-    setDefaults();
+    // Every name field of the right length counts (the last one wins); a name field of any
+    // other length is not this format and ends the reading.
+    bool named = false;
     common::TaggedReader reader(bytes);
     for (;;) {
         switch (reader.next()) {
             case common::TaggedReader::Item::End:
-                return true;
+                return named;
             case common::TaggedReader::Item::Field:
-                if (!applyField(reader.tag(), reader.value())) {
+                if (reader.tag() != kTagPbxName) {
+                    break;
+                }
+                if (reader.value().size() != kPbxNameChars) {
                     return false;
                 }
+                setPbxName(common::cp1250::toUtf8(reader.value()));
+                named = true;
                 break;
             default:
                 return false;
@@ -239,17 +238,63 @@ bool Konfiguracja::loadBytes(std::string_view bytes)
     }
 }
 
-bool Konfiguracja::applyField(std::uint32_t tag, std::string_view value)
+bool Konfiguracja::load()
 {
-    const FieldSpec* spec = findField(tag);
-    if (spec == nullptr) {
-        return true;  // a field of some other version: skipped
-    }
-    if (value.size() != spec->length) {
+    const std::filesystem::path path = pbxFilePath();
+    const auto file = common::readFile(path, kMaxFileSize);
+    if (file.status == common::ReadStatus::Missing) {
         return false;
     }
-    spec->read(*this, value);
-    return true;
+    if (file.ok() && loadBytes(file.data)) {
+        return true;
+    }
+    // The settings not read would be replaced by defaults at the next save.
+    damaged_.report(path, common::localNow());
+    return false;
+}
+
+bool Konfiguracja::loadBytes(std::string_view bytes)
+{
+    const std::string knownName = pbxName_;
+    setDefaults();
+    const bool whole = readFields(bytes);
+    // The file was found by the exchange's name. One that gives none (empty, cut short,
+    // damaged) must not make the program forget it: the call lists, this file and
+    // "rovizov.cfg" would then all be looked for under a blank name.
+    if (pbxPrefixOf(pbxName_).empty()) {
+        pbxName_ = knownName;
+    }
+    return whole;
+}
+
+bool Konfiguracja::readFields(std::string_view bytes)
+{
+    // The writer always writes every field; a file without all of them is cut short.
+    std::bitset<std::size(kFields)> seen;
+    common::TaggedReader reader(bytes);
+    for (;;) {
+        switch (reader.next()) {
+            case common::TaggedReader::Item::End:
+                return seen.all();
+            case common::TaggedReader::Item::Field:
+                if (const std::optional<std::size_t> i = fieldIndex(reader.tag())) {
+                    // A known field of another length ends the reading.
+                    if (reader.value().size() != kFields[*i].length) {
+                        return false;
+                    }
+                    kFields[*i].read(*this, reader.value());
+                    seen.set(*i);
+                }
+                break;  // a field of some other version: skipped
+            default:
+                return false;
+        }
+    }
+}
+
+std::vector<DamagedFile> Konfiguracja::takeDamagedFiles()
+{
+    return damaged_.take();
 }
 
 std::string Konfiguracja::serialize() const
@@ -272,6 +317,11 @@ bool Konfiguracja::save() const
 
 bool Konfiguracja::saveLastPbx() const
 {
+    // A blank name (no exchange chosen, or none read) never replaces what the file holds: it
+    // may be the name the file could not give this time.
+    if (pbxPrefix().empty() && std::filesystem::exists(appFolder_ / kFileName)) {
+        return false;
+    }
     common::TaggedWriter writer;
     writer.field(kTagPbxName, pbxNameBytes(pbxName_));
     return common::writeFileAtomic(appFolder_ / kFileName, writer.bytes());

@@ -14,7 +14,9 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "data/Damaged_files.h"
 #include "platform/Folders.h"
 
 namespace data {
@@ -51,7 +53,7 @@ public:
     // Applies the defaults, creates `appFolder` when missing and reads the last exchange's
     // name from its "rovizov.cfg".
     explicit Konfiguracja(std::filesystem::path appFolder = platform::appFolderPath());
-    // Writes "rovizov.cfg" with the current exchange name.
+    // Writes "rovizov.cfg" with the current exchange name (see saveLastPbx).
     ~Konfiguracja();
     Konfiguracja(const Konfiguracja&) = delete;
     Konfiguracja& operator=(const Konfiguracja&) = delete;
@@ -60,17 +62,25 @@ public:
     // view flags; the login, the ring file, the two handset flags and the button blocks stay.
     void setDefaults();
     // Reads the current exchange's file. False when it is missing or unreadable (nothing
-    // changes then) or when a field has an unexpected length or is cut short (the fields
-    // read before it stay).
+    // changes then), when a field has an unexpected length or is cut short (the fields read
+    // before it stay), or when the file ends without all of its fields. A file that gives no
+    // exchange name leaves the current one.
+    // A file that is there but cannot be read, or that loads only in part, is copied beside
+    // itself before a save can replace it, and noted for takeDamagedFiles(); so is a
+    // "rovizov.cfg" that gives no name.
     bool load();
     // The same from the bytes of such a file (load() without the file).
     bool loadBytes(std::string_view bytes);
+    // The damaged files met since the last call (by the constructor and load()): the
+    // program tells the user.
+    std::vector<DamagedFile> takeDamagedFiles();
     // The exact bytes save() writes.
     std::string toBytes() const { return serialize(); }
     // Writes the current exchange's file atomically, owner-only (it holds the password).
     // False when it cannot be written; the old file then stays as it was.
     bool save() const;
-    // Writes "rovizov.cfg" with the current exchange name (done by the destructor).
+    // Writes "rovizov.cfg" with the current exchange name (done by the destructor). A blank
+    // name does not replace an existing file (false): it is what a failed load leaves.
     bool saveLastPbx() const;
 
     // The exchange name up to its first blank; the per-exchange files begin with it.
@@ -139,10 +149,12 @@ public:
 
 private:
     void readLastPbx();
-    bool applyField(std::uint32_t tag, std::string_view value);
+    bool readLastPbxName(std::string_view bytes);
+    bool readFields(std::string_view bytes);
     std::string serialize() const;
 
     std::filesystem::path appFolder_;
+    DamagedFiles damaged_;
 
     std::uint32_t reservedWord_ = 0;
     std::string autoLoginUser_;

@@ -44,6 +44,11 @@ std::string joinNames(std::string_view firstName, std::string_view lastName)
     return out;
 }
 
+bool Kontakt::hasContent() const
+{
+    return !firstName.empty() || !lastName.empty() || !company.empty() || !email.empty() || numberCount() > 0;
+}
+
 std::string_view Kontakt::number(std::size_t slot) const
 {
     return slot < numbers.size() ? std::string_view(numbers[slot].number) : std::string_view();

@@ -42,6 +42,8 @@ struct Kontakt {
     std::vector<Numer> numbers;
 
     bool isGlobal() const { return globalId != 0; }
+    // Any name, company, e-mail or number: what makes a record worth keeping.
+    bool hasContent() const;
 
     // The slot's number or description; empty for a slot beyond the vector.
     std::string_view number(std::size_t slot) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <functional>
 #include <numeric>
 #include <unordered_map>
 #include <utility>
@@ -10,28 +11,12 @@
 #include "common/Cp1250.h"
 #include "common/FileIo.h"
 #include "common/Utf8.h"
+#include "data/Ksiazka_file.h"
 #include "data/Tagged_records.h"
 
 namespace data {
 
 namespace {
-
-constexpr std::size_t kMaxFileSize = 512u * 1024u * 1024u;
-
-enum Tag : std::uint32_t {
-    kFirstName = 1,
-    kLastName = 2,
-    kCompany = 3,
-    kEmail = 4,
-    kNumber = 5,
-    kDescription = 6,
-    kNextId = 7,
-    kLocalId = 8
-};
-
-// Reader limits in bytes, by tag (index 0 unused): a stored text may fill its whole
-// field without a terminator.
-constexpr std::array<std::uint32_t, 9> kTagLimit = {0, 21, 31, 61, 61, 32, 32, 4, 4};
 
 struct ShortForm {
     std::string_view description;
@@ -163,6 +148,8 @@ struct KsiazkaTel::State {
     KeySet duplicates;
     bool duplicatesReady = false;
 
+    DamagedFiles damaged;
+
     int viewSize() const
     {
         return viewAll ? static_cast<int>(entries.size()) : static_cast<int>(view.size());
@@ -289,7 +276,9 @@ struct KsiazkaTel::State {
     }
 
     void sort();
-    int findByNumber(std::string_view number, std::string* outDescription, bool skipShort) const;
+    // A view row, or with `wholeList` a list position.
+    int findByNumber(std::string_view number, std::string* outDescription, bool skipShort,
+                     bool wholeList) const;
     int findPrefix(std::string_view text, std::string Kontakt::*field) const;
 };
 
@@ -336,8 +325,8 @@ void KsiazkaTel::State::sort()
     }
 }
 
-int KsiazkaTel::State::findByNumber(std::string_view number, std::string* outDescription,
-                                    bool skipShort) const
+int KsiazkaTel::State::findByNumber(std::string_view number, std::string* outDescription, bool skipShort,
+                                    bool wholeList) const
 {
     if (number.empty()) {
         return -1;
@@ -351,7 +340,7 @@ int KsiazkaTel::State::findByNumber(std::string_view number, std::string* outDes
             return;
         }
         for (const Hit& h : it->second) {
-            const int row = rowOf(h.pos);
+            const int row = wholeList ? static_cast<int>(h.pos) : rowOf(h.pos);
             if (row >= 0 && (row < bestRow || (row == bestRow && h.slot < best->slot))) {
                 bestRow = row;
                 best = &h;
@@ -415,96 +404,37 @@ bool KsiazkaTel::load(const std::filesystem::path& path)
     const std::lock_guard lock(mutex_);
     s_->removeIf([](const Kontakt& c) { return !c.isGlobal(); });
     s_->buildView();
-    const common::ReadResult file = common::readFile(path, kMaxFileSize);
-    if (!file.ok()) {
+    const common::ReadResult file = common::readFile(path, kMaxRecordFileSize);
+    if (file.status == common::ReadStatus::Missing) {
         return false;
     }
-    return loadBytes(file.data);
+    if (file.ok() && loadBytes(file.data)) {
+        return true;
+    }
+    // What was not read would be lost with the next save.
+    s_->damaged.report(path, common::localNow());
+    return false;
+}
+
+std::vector<DamagedFile> KsiazkaTel::takeDamagedFiles()
+{
+    const std::lock_guard lock(mutex_);
+    return s_->damaged.take();
 }
 
 bool KsiazkaTel::loadBytes(std::string_view bytes)
 {
     const std::lock_guard lock(mutex_);
-    std::vector<Kontakt> read;
-    std::int32_t nextId = s_->nextId;
-    bool ok = true;
-    int slot = -1;
-    RecordReader in(bytes);
-    for (RecordReader::Item item = in.next(); item != RecordReader::Item::End && ok; item = in.next()) {
-        if (item == RecordReader::Item::RecordStart) {
-            read.emplace_back();
-            slot = -1;
-            continue;
-        }
-        const std::uint32_t tag = in.tag();
-        if (tag == 0 || tag >= kTagLimit.size()) {
-            // Unknown: skipped. The book's lengths are signed, and a negative one skips
-            // nothing, so the fields after it are still read.
-            if (in.length() > static_cast<std::uint32_t>(INT32_MAX)) {
-                in.unreadValue();
-            }
-            continue;
-        }
-        if (in.length() > kTagLimit[tag] || (tag != kNextId && read.empty())) {
-            ok = false;
-            break;
-        }
-        if (in.length() == 0) {
-            if (tag == kNumber) {
-                ++slot;  // an empty number still takes its slot
-            }
-            continue;
-        }
-        Kontakt* c = read.empty() ? nullptr : &read.back();
-        switch (tag) {
-            case kFirstName:
-                c->firstName = textFromField(in.value(), Kontakt::kFirstNameMax);
-                break;
-            case kLastName:
-                c->lastName = textFromField(in.value(), Kontakt::kLastNameMax);
-                break;
-            case kCompany:
-                c->company = textFromField(in.value(), Kontakt::kCompanyMax);
-                break;
-            case kEmail:
-                c->email = textFromField(in.value(), Kontakt::kEmailMax);
-                break;
-            case kNumber:
-                // More than 15 numbers: the extra ones (and their descriptions) are dropped.
-                ++slot;
-                if (slot < static_cast<int>(Kontakt::kMaxNumbers)) {
-                    c->setNumber(static_cast<std::size_t>(slot),
-                                 textFromField(in.value(), Kontakt::kNumberMax), {});
-                }
-                break;
-            case kDescription:
-                // A description before the contact's first number has no slot: dropped.
-                if (slot >= 0 && slot < static_cast<int>(Kontakt::kMaxNumbers)) {
-                    c->setNumber(static_cast<std::size_t>(slot), c->number(static_cast<std::size_t>(slot)),
-                                 textFromField(in.value(), Kontakt::kDescriptionMax));
-                }
-                break;
-            case kNextId:
-                nextId = static_cast<std::int32_t>(in.valueU32());
-                break;
-            case kLocalId:
-                c->localId = static_cast<std::int32_t>(in.valueU32());
-                break;
-            default:
-                break;
-        }
+    std::vector<Entry> read;
+    BookFileResult file;
+    const bool ok = readReserved<Kontakt>(read, [&](const std::function<void(Kontakt &&)>& sink) {
+        file = readBookFile(bytes, sink);
+        return file.ok;
+    });
+    s_->entries = std::move(read);
+    if (file.hasNextId) {
+        s_->nextId = file.nextId;
     }
-    s_->entries.clear();
-    s_->entries.reserve(read.size());
-    for (Kontakt& c : read) {
-        c.globalId = 0;
-        while (!c.numbers.empty() && c.numbers.back().number.empty()) {
-            c.numbers.pop_back();
-        }
-        c.computeFlags();
-        s_->entries.emplace_back(std::move(c));
-    }
-    s_->nextId = nextId;
     s_->listChanged();
     s_->showAll();
     return ok;
@@ -518,26 +448,9 @@ bool KsiazkaTel::save(const std::filesystem::path& path) const
 std::string KsiazkaTel::toBytes() const
 {
     const std::lock_guard lock(mutex_);
-    common::TaggedWriter out;
-    out.reserve(64 + s_->entries.size() * 96);
-    out.u32(kNextId, static_cast<std::uint32_t>(s_->nextId));
+    BookFileWriter out(s_->nextId, s_->entries.size());
     for (const Entry& e : s_->entries) {
-        const Kontakt& c = e.c;
-        if (c.isGlobal()) {
-            continue;
-        }
-        out.recordStart();
-        out.u32(kLocalId, static_cast<std::uint32_t>(c.localId));
-        putTextField(out, kFirstName, c.firstName);
-        putTextField(out, kLastName, c.lastName);
-        putTextField(out, kCompany, c.company);
-        putTextField(out, kEmail, c.email);
-        for (const Numer& n : c.numbers) {
-            if (!n.number.empty()) {
-                putTextField(out, kNumber, n.number);
-                putTextField(out, kDescription, n.description);
-            }
-        }
+        out.add(e.c);
     }
     return out.take();
 }
@@ -703,18 +616,29 @@ bool KsiazkaTel::isExternalOnly() const
 int KsiazkaTel::findByNumber(std::string_view number, std::string* outDescription, bool skipShort) const
 {
     const std::lock_guard lock(mutex_);
-    return s_->findByNumber(number, outDescription, skipShort);
+    return s_->findByNumber(number, outDescription, skipShort, false);
+}
+
+std::optional<NumberMatch> KsiazkaTel::identify(std::string_view number, bool skipShort) const
+{
+    const std::lock_guard lock(mutex_);
+    std::string description;
+    const int pos = s_->findByNumber(number, &description, skipShort, true);
+    if (pos < 0) {
+        return std::nullopt;
+    }
+    return NumberMatch{s_->entries[static_cast<std::size_t>(pos)].c, std::move(description)};
 }
 
 std::string KsiazkaTel::contactLabel(std::string_view number, bool skipShort) const
 {
     const std::lock_guard lock(mutex_);
     std::string description;
-    const int row = s_->findByNumber(number, &description, skipShort);
-    if (row < 0) {
+    const int pos = s_->findByNumber(number, &description, skipShort, true);
+    if (pos < 0) {
         return std::string(number);
     }
-    const Kontakt& c = s_->atRow(row)->c;
+    const Kontakt& c = s_->entries[static_cast<std::size_t>(pos)].c;
     std::string label = joinNames(c.firstName, c.lastName);
     // Descriptions without a short form (the imports' capitalised ones) add nothing,
     // rather than an empty pair of brackets.

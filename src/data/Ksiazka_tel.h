@@ -24,9 +24,16 @@
 #include <string_view>
 #include <vector>
 
+#include "data/Damaged_files.h"
 #include "data/Kontakt.h"
 
 namespace data {
+
+// The contact caller identification found for a number, and the description of that number.
+struct NumberMatch {
+    Kontakt contact;
+    std::string description;
+};
 
 class KsiazkaTel {
 public:
@@ -47,8 +54,13 @@ public:
     // Replaces the local contacts by the file's. A file that cannot be read gives false
     // and leaves only the global contacts; once the file is open the global contacts go
     // too (they come back with the next list from the server). A malformed file gives
-    // false and keeps the contacts read before the fault. The view becomes showAll().
+    // false and keeps the contacts read before the fault. Contacts with nothing in them
+    // are not kept. The view becomes showAll().
+    // A file that is there but cannot be read, or that loads only in part, is copied beside
+    // itself before a save can replace it, and noted for takeDamagedFiles().
     bool load(const std::filesystem::path& path);
+    // The damaged files met by load() since the last call: the program tells the user.
+    std::vector<DamagedFile> takeDamagedFiles();
     // Writes nextId and the local contacts atomically; false leaves the old file.
     bool save(const std::filesystem::path& path) const;
     // load() of a file holding `bytes`, once it is open; and the bytes save() writes.
@@ -89,7 +101,11 @@ public:
     // first empty slot do not count. -1 when none; the slot's description goes to
     // *outDescription when given.
     int findByNumber(std::string_view number, std::string* outDescription, bool skipShort) const;
-    // "First Last (short type), Company" of the contact found for `number`, or the number.
+    // Caller identification: the contact for `number` by the rules of findByNumber, but over
+    // the whole list in list order, whatever filter or restriction the view has; the view and
+    // the selection stay as they are.
+    std::optional<NumberMatch> identify(std::string_view number, bool skipShort) const;
+    // "First Last (short type), Company" of the contact identify() finds, or the number.
     std::string contactLabel(std::string_view number, bool skipShort) const;
     // Type-ahead: the first view row whose last (first) name begins with `text`, each
     // character matching its lower- or upper-case form. -1 for the empty text.

@@ -1,6 +1,8 @@
 #include "data/Notatki.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "common/FileIo.h"
 #include "data/Tagged_records.h"
@@ -8,8 +10,6 @@
 namespace data {
 
 namespace {
-
-constexpr std::size_t kMaxFileSize = 256u * 1024u * 1024u;
 
 enum Tag : std::uint32_t { kLocalKey = 1, kText = 2, kGlobalKey = 4 };
 
@@ -33,6 +33,32 @@ std::uint32_t limitOf(std::uint32_t tag)
     }
 }
 
+void readField(Notatka& note, const RecordReader& in)
+{
+    switch (in.tag()) {
+        case kLocalKey:
+            note.localKey = static_cast<std::int32_t>(in.valueU32());
+            break;
+        case kGlobalKey:
+            note.globalKey = static_cast<std::int32_t>(in.valueU32());
+            break;
+        default:
+            note.text = textFromField(in.value(), Notatka::kTextMax);
+            break;  // the last text wins
+    }
+}
+
+// Gives each note of a notes file that belongs to a contact to `sink`; false when a malformed
+// field ended the reading. A note with both keys 0 matches no contact and is never shown: it
+// is not kept, so a file of bare record starts costs nothing.
+template <typename Sink>
+bool readNotes(std::string_view bytes, const Sink& sink)
+{
+    return readRecords<Notatka>(
+        bytes, limitOf, readField, [](const Notatka& n) { return n.localKey != 0 || n.globalKey != 0; },
+        sink);
+}
+
 }  // namespace
 
 std::unique_lock<std::recursive_mutex> Notatki::hold() const
@@ -44,48 +70,34 @@ bool Notatki::load(const std::filesystem::path& path)
 {
     const std::lock_guard lock(mutex_);
     removeLocalNotes();
-    const common::ReadResult file = common::readFile(path, kMaxFileSize);
-    if (!file.ok()) {
+    const common::ReadResult file = common::readFile(path, kMaxRecordFileSize);
+    if (file.status == common::ReadStatus::Missing) {
         return false;
     }
-    fileName_ = path;
-    return loadBytes(file.data);
+    if (file.ok()) {
+        fileName_ = path;
+        if (loadBytes(file.data)) {
+            return true;
+        }
+    }
+    // Notes are saved right after each edit: what was not read would be gone with it.
+    damaged_.report(path, common::localNow());
+    return false;
 }
 
 bool Notatki::loadBytes(std::string_view bytes)
 {
     const std::lock_guard lock(mutex_);
     std::vector<Notatka> read;
-    bool ok = true;
-    RecordReader in(bytes);
-    for (RecordReader::Item item = in.next(); item != RecordReader::Item::End; item = in.next()) {
-        if (item == RecordReader::Item::RecordStart) {
-            read.emplace_back();
-            continue;
-        }
-        const std::uint32_t limit = limitOf(in.tag());
-        if (limit == 0) {
-            continue;  // unknown: skipped
-        }
-        if (read.empty() || in.length() > limit) {
-            ok = false;
-            break;
-        }
-        Notatka& n = read.back();
-        switch (in.tag()) {
-            case kLocalKey:
-                n.localKey = static_cast<std::int32_t>(in.valueU32());
-                break;
-            case kGlobalKey:
-                n.globalKey = static_cast<std::int32_t>(in.valueU32());
-                break;
-            default:
-                n.text = textFromField(in.value(), Notatka::kTextMax);
-                break;  // the last text wins
-        }
-    }
+    const bool ok = readReserved<Notatka>(read, [&](const auto& sink) { return readNotes(bytes, sink); });
     notes_ = std::move(read);
     return ok;
+}
+
+std::vector<DamagedFile> Notatki::takeDamagedFiles()
+{
+    const std::lock_guard lock(mutex_);
+    return damaged_.take();
 }
 
 bool Notatki::save(const std::filesystem::path& path) const

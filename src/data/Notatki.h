@@ -24,6 +24,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/Damaged_files.h"
+
 namespace data {
 
 struct Notatka {
@@ -48,8 +50,12 @@ public:
     // Replaces the local notes by the file's. A file that cannot be read gives false and
     // keeps only the global notes; once the file is open the global notes go too (they
     // come back with the next connect). A malformed file gives false and keeps the notes
-    // read before the fault.
+    // read before the fault. A note with both keys 0 belongs to no contact and is not kept.
+    // A file that is there but cannot be read, or that loads only in part, is copied beside
+    // itself before a save can replace it, and noted for takeDamagedFiles().
     bool load(const std::filesystem::path& path);
+    // The damaged files met by load() since the last call: the program tells the user.
+    std::vector<DamagedFile> takeDamagedFiles();
     // Writes the local notes atomically; false leaves the old file.
     bool save(const std::filesystem::path& path) const;
     // The notes of a notes file's bytes (what load does once the file is open, except
@@ -76,6 +82,7 @@ private:
     mutable std::recursive_mutex mutex_;
     std::vector<Notatka> notes_;
     std::filesystem::path fileName_;
+    DamagedFiles damaged_;
 };
 
 }  // namespace data

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "common/TaggedFile.h"
 
@@ -38,6 +40,68 @@ private:
     std::uint32_t length_ = 0;
     std::string_view value_;
 };
+
+// Reads a record file's records one by one. A bare tag 0 starts a record; a field whose
+// limit(tag) is 0 is unknown and skipped; a known field before the first record or longer
+// than its limit ends the reading with false. take(record, reader) reads a known field into
+// the record. A record goes to sink(Record&&) when the next one starts or the reading ends
+// (at a fault too), if keep(record) holds.
+template <typename Record, typename Limit, typename Take, typename Keep, typename Sink>
+bool readRecords(std::string_view bytes, const Limit& limit, const Take& take, const Keep& keep,
+                 const Sink& sink)
+{
+    Record record{};
+    bool open = false;
+    bool filled = false;  // a bare record start leaves nothing to clear
+    const auto finish = [&] {
+        if (open && filled && keep(record)) {
+            sink(std::move(record));
+        }
+        if (filled) {
+            record = Record{};
+        }
+        open = false;
+        filled = false;
+    };
+    bool ok = true;
+    RecordReader in(bytes);
+    for (RecordReader::Item item = in.next(); item != RecordReader::Item::End; item = in.next()) {
+        if (item == RecordReader::Item::RecordStart) {
+            finish();
+            open = true;
+            continue;
+        }
+        const std::uint32_t max = limit(in.tag());
+        if (max == 0) {
+            continue;  // unknown: skipped
+        }
+        if (!open || in.length() > max) {
+            ok = false;
+            break;
+        }
+        take(record, in);
+        filled = true;
+    }
+    finish();
+    return ok;
+}
+
+// The largest record file read (phone book, call list, notes): far beyond what an office
+// keeps, and it bounds what a foreign or damaged file can make the program hold.
+inline constexpr std::size_t kMaxRecordFileSize = 64u * 1024u * 1024u;
+
+// Runs a record file reader twice: once counting the records it gives, then keeping them in
+// `out` reserved to that count. A growing vector would hold up to three times the records at
+// its peak; the second pass costs less than that. `read(sink)` calls sink(Record&&) for each
+// record and returns its result, which the second run passes on.
+template <typename Record, typename Out, typename Read>
+bool readReserved(std::vector<Out>& out, const Read& read)
+{
+    std::size_t count = 0;
+    read([&count](Record&&) { ++count; });
+    out.reserve(out.size() + count);
+    return read([&out](Record&& r) { out.emplace_back(std::move(r)); });
+}
 
 bool isAscii(std::string_view text);
 // Well-formed UTF-8 (plain ASCII included). Polish Windows-1250 text practically never is,

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -14,15 +13,10 @@
 using common::FileMode;
 using common::ReadStatus;
 using testing_support::FileSizeLimit;
+using testing_support::modeOf;
 using testing_support::TestFolder;
 
 namespace {
-
-unsigned modeOf(const std::filesystem::path& p)
-{
-    struct stat st {};
-    return ::stat(p.c_str(), &st) == 0 ? (st.st_mode & 0777u) : 0u;
-}
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // A fresh folder under the system's temporary folder, removed with everything in it when the
 // test ends. Tests that read or write files work only inside one.
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -13,6 +14,13 @@
 #include "common/FileIo.h"
 
 namespace testing_support {
+
+// The permission bits of a file (0 when it cannot be looked at).
+inline unsigned modeOf(const std::filesystem::path& p)
+{
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? (st.st_mode & 0777u) : 0u;
+}
 
 class TestFolder {
 public:

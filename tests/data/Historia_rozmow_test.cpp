@@ -88,13 +88,18 @@ TEST(HistoriaRozmowFile, MalformedAndEdgeFiles)
     const CallTime t{2023, 12, 0, 31, 23, 59, 59, 999};
     const Case cases[] = {
         {"empty file", "", true, {}},
-        {"ends after tag 0", rec(), true, {Rozmowa{}}},
+        // An entry with no time and no text says nothing and costs nothing.
+        {"bare record starts", rec() + rec() + rec(), true, {}},
         {"field before the first entry", fld(2, "123") + rec(), false, {}},
         {"number over its limit",
          rec() + fld(2, "1") + rec() + fld(2, std::string(33, '9')),
          false,
-         {{{}, "", "", "1", ""}, {}}},
-        {"time over its limit", rec() + fld(1, timeBytes(t) + "x"), false, {Rozmowa{}}},
+         {{{}, "", "", "1", ""}}},
+        {"time over its limit",
+         rec() + fld(2, "1") + rec() + fld(1, timeBytes(t) + "x"),
+         false,
+         {{{}, "", "", "1", ""}}},
+        {"a time alone is kept", rec() + fld(1, timeBytes(t)), true, {{t, "", "", "", ""}}},
         {"short time", rec() + fld(1, "\xE8\x07"), true, {{{2024, 0, 0, 0, 0, 0, 0, 0}, "", "", "", ""}}},
         {"number filling its field",
          rec() + fld(2, std::string(32, '7')),
@@ -113,6 +118,8 @@ TEST(HistoriaRozmowFile, MalformedAndEdgeFiles)
         HistoriaRozmow list;
         EXPECT_EQ(list.load(dir.path(), "", "h"), c.ok);
         EXPECT_EQ(list.entries(), c.entries);
+        // A file that loads only in part is kept beside itself before the next call saves.
+        EXPECT_EQ(list.takeDamagedFiles().size(), c.ok ? 0u : 1u);
     }
 }
 

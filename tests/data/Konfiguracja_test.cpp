@@ -1,7 +1,6 @@
 #include "data/Konfiguracja.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <atomic>
 #include <string>
@@ -11,6 +10,7 @@
 #include "common/TestFolder.h"
 
 using data::Konfiguracja;
+using testing_support::modeOf;
 using testing_support::TestFolder;
 
 namespace {
@@ -78,12 +78,6 @@ void setGolden(Konfiguracja& k)
     k.setShowHints(false);
     k.setExtendedView(true);
     k.setNotesWhenCalled(false);
-}
-
-unsigned modeOf(const std::filesystem::path& p)
-{
-    struct stat st {};
-    return ::stat(p.c_str(), &st) == 0 ? (st.st_mode & 0777u) : 0u;
 }
 
 void expectDefaults(const Konfiguracja& k)
@@ -332,6 +326,69 @@ TEST(Konfiguracja, ReadsTheLastExchangeNameWarily)
         Konfiguracja k(dir.path());
         EXPECT_EQ(k.pbxName(), c.name) << c.what;
     }
+}
+
+TEST(Konfiguracja, AnExchangeFileCutShortKeepsTheNameAndACopy)
+{
+    const std::string good = goldenBytes();
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"cut inside the name", good.substr(0, 12 + 8 + 3)},
+        {"cut after a whole field", good.substr(0, good.find(header(6, 17)))},
+        {"no name field", field(99999999, le32(1))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestFolder dir;
+        ASSERT_TRUE(dir.write("rovizov.cfg", header(1, 16) + "PBX-1           "));
+        ASSERT_TRUE(dir.write("PBX-1_rovizov.cfg", c.bytes));
+        {
+            Konfiguracja k(dir.path());
+            EXPECT_FALSE(k.load());
+            // Still the exchange it was found by: its call lists and this file keep their names.
+            EXPECT_EQ(k.pbxPrefix(), "PBX-1");
+            const auto found = k.takeDamagedFiles();
+            ASSERT_EQ(found.size(), 1u);
+            EXPECT_EQ(found[0].file, dir / "PBX-1_rovizov.cfg");
+            EXPECT_EQ(dir.read(found[0].copy.filename().string()), c.bytes);
+            EXPECT_TRUE(k.takeDamagedFiles().empty());
+        }
+        EXPECT_EQ(dir.read("rovizov.cfg"), header(1, 16) + "PBX-1           ");
+    }
+}
+
+TEST(Konfiguracja, ABlankNameNeverReplacesTheLastExchange)
+{
+    // "rovizov.cfg" itself damaged: no name is read, and the blank one does not replace it.
+    const std::string cut = header(1, 16) + "PBX";
+    TestFolder dir;
+    ASSERT_TRUE(dir.write("rovizov.cfg", cut));
+    {
+        Konfiguracja k(dir.path());
+        EXPECT_EQ(k.pbxPrefix(), "");
+        const auto found = k.takeDamagedFiles();
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(dir.read(found[0].copy.filename().string()), cut);
+    }
+    EXPECT_EQ(dir.read("rovizov.cfg"), cut);
+
+    ASSERT_TRUE(dir.write("rovizov.cfg", header(1, 16) + "PBX-2           "));
+    {
+        Konfiguracja k(dir.path());
+        k.setPbxName("");
+        EXPECT_FALSE(k.saveLastPbx());
+    }
+    EXPECT_EQ(dir.read("rovizov.cfg"), header(1, 16) + "PBX-2           ");
+
+    // With no file yet, the blank name of a first start is written as always.
+    TestFolder fresh;
+    {
+        Konfiguracja k(fresh.path());
+    }
+    EXPECT_EQ(fresh.read("rovizov.cfg"), header(1, 16) + std::string(16, ' '));
 }
 
 TEST(Konfiguracja, ANameFromAFileNeverLeadsOutOfTheFolder)

@@ -9,6 +9,7 @@
 
 #include "RecordBytes.h"
 #include "common/TestFolder.h"
+#include "data/Caller_name.h"
 
 namespace {
 
@@ -120,14 +121,16 @@ TEST(KsiazkaTelFile, MalformedAndEdgeFiles)
     const Case cases[] = {
         {"empty file", "", true, 0, 0, "", {}},
         {"only nextId", fld32(7, 41), true, 0, 41, "", {}},
-        {"file ends after tag 0", rec(), true, 1, 0, "", {}},
+        // Records with nothing in them are not kept, whatever id they carry.
+        {"bare record starts", rec() + rec() + fld32(7, 9) + rec(), true, 0, 9, "", {}},
+        {"an id alone", rec() + fld32(8, 4) + rec() + fld(5, "") + fld(6, "dom"), true, 0, 0, "", {}},
         {"field before the first record", fld(1, "Jan"), false, 0, 0, "", {}},
         {"first name too long",
          rec() + fld(1, "Anna") + rec() + fld(1, std::string(22, 'b')),
          false,
-         2,
+         1,
          0,
-         "",
+         "Anna",
          {}},
         {"known tag with a huge length",
          rec() + fld(1, "Ola") + le32(1) + le32(0x80000000u),
@@ -178,6 +181,7 @@ TEST(KsiazkaTelFile, MalformedAndEdgeFiles)
         ASSERT_TRUE(dir.write("f", c.bytes));
         KsiazkaTel book;
         EXPECT_EQ(book.load(dir / "f"), c.ok);
+        EXPECT_EQ(book.takeDamagedFiles().size(), c.ok ? 0u : 1u);
         ASSERT_EQ(book.count(), c.count);
         EXPECT_EQ(book.nextId(), c.nextId);
         if (c.count > 0) {
@@ -391,6 +395,33 @@ TEST_F(FindByNumber, SearchesTheViewInItsOrder)
     EXPECT_EQ(book.findByNumber("601123456", nullptr, false), -1);
     book.addGlobal(global(9, "Globalny", {{"601123456", "komórkowy"}}));
     EXPECT_EQ(book.findByNumber("601123456", nullptr, false), 4);
+}
+
+// Caller identification does not depend on what the phone book window shows.
+TEST_F(FindByNumber, CallerIdentificationSearchesTheWholeBook)
+{
+    book.addLocal(person("Jan", "Kowalski", "", {{"601000111", "komórkowy"}}));
+    book.setVisibleRows(4);
+    book.filter("kow");
+    book.entryAt(0);
+    ASSERT_EQ(book.viewCount(), 1);
+
+    const data::CallerName adam = data::callerName(book, "12", false);
+    EXPECT_EQ(adam.firstName, "Adam");  // list order, as with no filter
+    EXPECT_EQ(adam.description, "wewnętrzny");
+    EXPECT_EQ(data::callerName(book, "0601123456", true).firstName, "Dorota");
+    EXPECT_EQ(book.contactLabel("0999", true), "Bożena B (dom)");
+    EXPECT_EQ(data::callerName(book, "777", false).lastName, "");
+
+    book.showInternalOnly();
+    EXPECT_EQ(book.contactLabel("601000111", true), "Jan Kowalski (kom.)");
+
+    // The window's view and selection stay as they were.
+    book.showAll();
+    book.filter("kow");
+    (void)data::callerName(book, "555", false);
+    EXPECT_EQ(lastNamesInView(book), std::vector<std::string>{"Kowalski"});
+    EXPECT_EQ(book.selectedRow(), 0);
 }
 
 TEST(KsiazkaTel, ContactLabel)

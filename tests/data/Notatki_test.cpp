@@ -49,18 +49,20 @@ TEST(NotatkiFile, MalformedAndEdgeFiles)
     const Case cases[] = {
         {"empty file", "", true, {}},
         {"700 characters", rec() + fld32(1, 1) + fld(2, text700), true, {{1, 0, false, text700}}},
-        {"701 characters",
-         rec() + fld32(1, 1) + rec() + fld(2, text700 + "x"),
-         false,
-         {{1, 0, false, ""}, {}}},
+        {"701 characters", rec() + fld32(1, 1) + rec() + fld(2, text700 + "x"), false, {{1, 0, false, ""}}},
         {"field before the first note", fld32(1, 1) + rec(), false, {}},
-        {"key longer than 4 bytes", rec() + fld(4, "12345"), false, {{}}},
+        {"key longer than 4 bytes", rec() + fld(4, "12345"), false, {}},
         {"two texts: the last wins",
-         rec() + fld(2, "pierwsza") + fld(2, "druga"),
+         rec() + fld32(1, 2) + fld(2, "pierwsza") + fld(2, "druga"),
          true,
-         {{0, 0, false, "druga"}}},
+         {{2, 0, false, "druga"}}},
         {"unknown tag 3 skipped", rec() + fld(3, "xx") + fld32(4, 7), true, {{0, 7, false, ""}}},
-        {"text cut short at the end", rec() + le32(2) + le32(50) + "abc", true, {{0, 0, false, "abc"}}},
+        {"text cut short at the end",
+         rec() + fld32(4, 3) + le32(2) + le32(50) + "abc",
+         true,
+         {{0, 3, false, "abc"}}},
+        // Notes of no contact (both keys 0) can never be shown: not kept.
+        {"notes of no contact", rec() + fld(2, "sierota") + rec() + rec(), true, {}},
     };
     TestFolder dir;
     for (const Case& c : cases) {
@@ -69,6 +71,7 @@ TEST(NotatkiFile, MalformedAndEdgeFiles)
         Notatki notes;
         EXPECT_EQ(notes.load(dir / "f"), c.ok);
         EXPECT_EQ(notes.snapshot(), c.notes);
+        EXPECT_EQ(notes.takeDamagedFiles().size(), c.ok ? 0u : 1u);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Builds the bytes of a record file by hand, for golden and malformed-file tests.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,6 +30,17 @@ inline std::string fld(std::uint32_t tag, std::string_view value)
 inline std::string fld32(std::uint32_t tag, std::uint32_t value)
 {
     return fld(tag, le32(value));
+}
+
+// `unit` as many times as fits in `size` bytes: hostile files of endless empty records.
+inline std::string repeated(std::string_view unit, std::size_t size)
+{
+    std::string out;
+    out.reserve(size);
+    while (out.size() + unit.size() <= size) {
+        out += unit;
+    }
+    return out;
 }
 
 }  // namespace testing_support

@@ -24,18 +24,13 @@ DataDirectory::DataDirectory(const data::KsiazkaTel& book, CallLists lists, std:
 
 std::optional<telephony::CallerId> DataDirectory::lookup(std::string_view number, bool cityCall) const
 {
-    // The worker thread of the global phone book may change the book at the same time.
-    const auto lock = book_.hold();
-    std::string description;
-    const int row = book_.findByNumber(number, &description, cityCall);
-    if (row < 0) {
+    // The whole book, whatever the phone book window's filter shows.
+    const std::optional<data::NumberMatch> match = book_.identify(number, cityCall);
+    if (!match) {
         return std::nullopt;
     }
-    const std::optional<data::Kontakt> c = book_.viewEntry(row);
-    if (!c) {
-        return std::nullopt;
-    }
-    return telephony::CallerId{c->firstName, c->lastName, c->company, description};
+    const data::Kontakt& c = match->contact;
+    return telephony::CallerId{c.firstName, c.lastName, c.company, match->description};
 }
 
 void DataDirectory::addMissed(const std::string& number)

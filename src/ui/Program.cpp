@@ -108,6 +108,41 @@ void Program::loadData()
         list->setVisibleRows(2);
     }
     book_.setVisibleRows(4);
+    collectDamaged(config_.takeDamagedFiles());
+    collectDamaged(book_.takeDamagedFiles());
+    collectDamaged(notes_.takeDamagedFiles());
+    for (data::HistoriaRozmow* list : {&missed_, &received_, &dialled_}) {
+        collectDamaged(list->takeDamagedFiles());
+    }
+}
+
+void Program::collectDamaged(std::vector<data::DamagedFile> files)
+{
+    damaged_.insert(damaged_.end(), files.begin(), files.end());
+}
+
+// One message for every stored file that did not load whole: what the reader could not take
+// in is kept in the copy beside it.
+void Program::reportDamaged()
+{
+    if (damaged_.empty()) {
+        return;
+    }
+    QStringList lines;
+    for (const data::DamagedFile& d : damaged_) {
+        const QString file = QDir::toNativeSeparators(QString::fromStdString(d.file.string()));
+        lines << (d.copy.empty()
+                      ? QStringLiteral("%1 (nie udało się zrobić kopii)").arg(file)
+                      : QStringLiteral("%1\n    kopia: %2")
+                            .arg(file, QDir::toNativeSeparators(QString::fromStdString(d.copy.string()))));
+    }
+    damaged_.clear();
+    main_->message(QStringLiteral("Uszkodzone pliki"),
+                   QStringLiteral("Te pliki danych były uszkodzone albo wczytały się tylko częściowo. "
+                                  "Wczytano to, co się dało; ich dotychczasową zawartość zachowano "
+                                  "w kopii obok:\n\n%1")
+                       .arg(lines.join(QStringLiteral("\n"))),
+                   kit::mb::Ok | kit::mb::IconExclamation);
 }
 
 bool Program::start()
@@ -131,6 +166,7 @@ bool Program::start()
                 .arg(QDir::toNativeSeparators(QString::fromStdString(options_.appFolder.string()))),
             kit::mb::Ok | kit::mb::IconError);
     }
+    reportDamaged();
     driver_->start();
     return true;
 }

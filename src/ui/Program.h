@@ -8,6 +8,7 @@
 #include <QString>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "app/Brain.h"
 #include "app/ConfigSettings.h"
@@ -60,6 +61,8 @@ signals:
 
 private:
     void loadData();
+    void collectDamaged(std::vector<data::DamagedFile> files);
+    void reportDamaged();
     void saveCallLists();
     void afterPass();
 
@@ -72,6 +75,7 @@ private:
     data::HistoriaRozmow received_;
     data::HistoriaRozmow dialled_;
     data::Notatki notes_;
+    std::vector<data::DamagedFile> damaged_;  // told once the window is up
     QSettings placement_;
     app::ConfigSettings settings_;
     app::DataDirectory directory_;

@@ -72,6 +72,31 @@ TEST(Program, MissingPicturesAreNamedAndTheProgramEnds)
     program.shutdown();
 }
 
+TEST(Program, DamagedFilesAreNamedOnceWithTheirCopies)
+{
+    QTemporaryDir dir;
+    ui::ProgramOptions options;
+    options.appFolder = std::filesystem::path(dir.path().toStdString()) / "app";
+    options.dataFolder = QStringLiteral(ROVIZOV_DATA_DIR);
+    options.endpoints = quietEndpoints();
+    std::filesystem::create_directories(options.appFolder);
+    {
+        // A phone book whose first field comes before any contact: it loads nothing.
+        QFile book(QString::fromStdString((options.appFolder / "ks_tel.kt").string()));
+        ASSERT_TRUE(book.open(QIODevice::WriteOnly));
+        const char bytes[] = {1, 0, 0, 0, 3, 0, 0, 0, 'J', 'a', 'n'};
+        book.write(bytes, sizeof bytes);
+    }
+    ui::Program program(options);
+    ASSERT_TRUE(program.start());
+    const std::vector<ui::kit::TFormMessageBox*> boxes = openBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    const QString text = boxes[0]->labelText()->text();
+    EXPECT_TRUE(text.contains(QStringLiteral("ks_tel.kt"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("ks_tel.kt.damaged-"))) << text.toStdString();
+    program.shutdown();
+}
+
 TEST(Program, CallListsAreSavedAtTheEnd)
 {
     QTemporaryDir dir;

@@ -27,4 +27,16 @@ bool isExtensionText(std::string_view text)
     return !text.empty() && allDigits(text) && isInternalNumber(leadingNumber(text));
 }
 
+Check pickedExtension(std::string_view number, int ownNumber, std::string_view caption,
+                      std::string_view invalid, std::string_view own)
+{
+    if (!isExtensionText(number)) {
+        return refuse(caption, invalid);
+    }
+    if (integerValue(number) == ownNumber) {
+        return refuse(caption, own);
+    }
+    return std::nullopt;
+}
+
 }  // namespace telephony

@@ -29,4 +29,9 @@ bool allDigits(std::string_view text);
 // from 10 to 25.
 bool isExtensionText(std::string_view text);
 
+// A number picked in the phone book where an extension other than the user's own is wanted:
+// refused with `invalid` outside the extensions and with `own` for the own number.
+Check pickedExtension(std::string_view number, int ownNumber, std::string_view caption,
+                      std::string_view invalid, std::string_view own);
+
 }  // namespace telephony

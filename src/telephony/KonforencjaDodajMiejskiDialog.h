@@ -1,26 +1,19 @@
 #pragma once
-// The rules of the window that asks for the external number of a conference (caption
-// "Konfiguracja konferencji", heading "Dodawanie abonenta zewnętrznego do konferencji").
+// The rules of the window that asks for the external number of a conference (heading
+// "Dodawanie abonenta zewnętrznego do konferencji").
 #include <string>
 
+#include "telephony/ConferenceNumberEntry.h"
 #include "telephony/DialogRefusal.h"
 
 namespace telephony {
 
-class KonforencjaDodajMiejskiDialog {
+class KonforencjaDodajMiejskiDialog : public ConferenceNumberEntry {
 public:
-    static constexpr const char* kCaption = "Konfiguracja konferencji";
     static constexpr const char* kHeading = "Dodawanie abonenta zewnętrznego do konferencji";
     static constexpr const char* kLabel = "Wprowadz numer";
-    static constexpr const char* kButtonOk = "OK";
-    static constexpr const char* kButtonKsiazka = "Z ksiażki";
-    static constexpr const char* kButtonCancel = "Anuluj";
-    static constexpr int kMaxEditChars = 31;
     // Below this the number is an extension (or nothing).
     static constexpr int kLowestExternal = 26;
-
-    const std::string& editText() const { return editText_; }
-    void setEditText(std::string text) { editText_ = std::move(text); }
 
     // OK: a text that is not all digits is cleared; its value must be at least 26. Once
     // accepted, number() is the external number.
@@ -28,10 +21,6 @@ public:
     // A number picked in the phone book: the same rule, so that the book cannot hand over a
     // number that typing would refuse (or the other way round); accepted, it is the answer.
     Check fromBook(const std::string& number);
-    const std::string& number() const { return editText_; }
-
-private:
-    std::string editText_;
 };
 
 }  // namespace telephony

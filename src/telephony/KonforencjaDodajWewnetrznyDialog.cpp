@@ -24,14 +24,13 @@ Check KonforencjaDodajWewnetrznyDialog::ok()
 
 Check KonforencjaDodajWewnetrznyDialog::fromBook(const std::string& number)
 {
-    if (number.size() != 2 || !isExtensionText(number)) {
-        return refuse(kWrongNumber, kInvalid);
+    Check refusal = number.size() != 2 ? refuse(kWrongNumber, kInvalid)
+                                       : pickedExtension(number, ownNumber_, kWrongNumber, kInvalid,
+                                                         "Nie możesz dodać samego siebie od konferencji.");
+    if (!refusal) {
+        editText_ = number;
     }
-    if (integerValue(number) == ownNumber_) {
-        return refuse(kWrongNumber, "Nie możesz dodać samego siebie od konferencji.");
-    }
-    editText_ = number;
-    return std::nullopt;
+    return refusal;
 }
 
 }  // namespace telephony

@@ -12,15 +12,14 @@ constexpr const char* kError = "Błąd";
 
 Check PrzejecieDialog::fromBook(const std::string& number)
 {
-    if (!isExtensionText(number)) {
-        return refuse(kError, "Wybierz prawidłowy numer wewnętrzny abonenta 10-25");
+    Check refusal =
+        pickedExtension(number, ownNumber_, kError, "Wybierz prawidłowy numer wewnętrzny abonenta 10-25",
+                        "Nie możesz przyjąć wywołania od samego siebie.");
+    if (!refusal) {
+        editText_ = number;
+        fromExtension_ = true;
     }
-    if (integerValue(number) == ownNumber_) {
-        return refuse(kError, "Nie możesz przyjąć wywołania od samego siebie.");
-    }
-    editText_ = number;
-    fromExtension_ = true;
-    return std::nullopt;
+    return refusal;
 }
 
 Check PrzejecieDialog::ok()

@@ -37,14 +37,13 @@ RedirectDialog::RedirectDialog(int ownNumber, int permanentTarget, int temporary
 
 Check RedirectDialog::fromBook(const std::string& number)
 {
-    if (!isExtensionText(number)) {
-        return refuse(kError, "Wybierz prawidłowy numer wewnętrzny abonenta 10-25.");
+    Check refusal =
+        pickedExtension(number, ownNumber_, kError, "Wybierz prawidłowy numer wewnętrzny abonenta 10-25.",
+                        "Nie możesz przekierowywać rozmów od samego siebie.");
+    if (!refusal) {
+        editText_ = number;
     }
-    if (integerValue(number) == ownNumber_) {
-        return refuse(kError, "Nie możesz przekierowywać rozmów od samego siebie.");
-    }
-    editText_ = number;
-    return std::nullopt;
+    return refusal;
 }
 
 Check RedirectDialog::ok()

@@ -72,6 +72,9 @@ void CallControl::Release()
     }
     p_.protocol.releaseKey('0');
     p_.modes.SetMode(mode::Idle);
+    // The exchange stops ringing the group; with the handset still up no line report would
+    // ever end the group call here.
+    group_.end();
 }
 
 void CallControl::RejectCall()

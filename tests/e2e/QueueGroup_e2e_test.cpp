@@ -101,6 +101,21 @@ TEST_F(GroupTest, AllMembersUnavailableFailsAfterTheLastResult)
     EXPECT_EQ(mode(), Idle);
 }
 
+TEST_F(GroupTest, ReleasingTheGroupCallEndsIt)
+{
+    lift();
+    act([&] { brain().MemoClick(4); });
+    ASSERT_TRUE(brain().groupCall().active());
+    mark();
+    act([&] { brain().Release(); });
+    EXPECT_THAT(sent(), ElementsAreArray(commands({"/FTTCSS?0"})));
+    EXPECT_FALSE(h.pbx.phone(16).ringing);
+    EXPECT_FALSE(brain().groupCall().active());  // the handset is still up
+    mark();
+    act([&] { brain().DialOrAdd("16"); });
+    EXPECT_THAT(sent(), ElementsAreArray(commands({"/FTT6SS?*16"})));
+}
+
 // A group of nobody but the user rings nobody: it fails at once instead of staying "active"
 // with nothing left to end it.
 TEST_F(GroupTest, GroupWithNobodyToRingFailsAtOnce)

@@ -25,6 +25,7 @@ protected:
         h.book.showAll();
         h.settings.buttons[0].kind = app::MemoButton::OneOffConference;
         h.settings.buttons[1] = {app::MemoButton::DefinedConference, "Zarząd", {"601222333", "12", "15"}};
+        h.settings.buttons[2] = {app::MemoButton::DefinedConference, "Sam", {"12", "99"}};
         CallsFixture::SetUp();
     }
 
@@ -168,6 +169,17 @@ TEST_F(ConferenceTest, DefinedConferenceNeverDialsTheOwnNumber)
     act([&] { brain().MemoClick(2); });
     EXPECT_THAT(sent(), ElementsAreArray(commands({"/FTT6SS?*B5", "/FTT6SS?*A601222333"})));
     EXPECT_EQ(mode(), ConferenceStarting);
+}
+
+// Nobody to dial (the own number, a number without an extension): the set-up fails at once
+// instead of showing "Inicjowanie konferencji..." for a conference that never comes.
+TEST_F(ConferenceTest, DefinedConferenceWithNobodyToDialFailsAtOnce)
+{
+    mark();
+    act([&] { brain().MemoClick(3); });
+    EXPECT_TRUE(sent().empty());
+    EXPECT_EQ(mode(), ConferenceFailed);
+    EXPECT_FALSE(conference().anyState());
 }
 
 // Both members fail, the external one last: no conference is left behind, so the phone does

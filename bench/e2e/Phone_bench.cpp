@@ -4,12 +4,16 @@
 //
 //   Sync:       login reply taken -> synchronisation done and the final own-line query answered
 //   FrameToState: the exchange sends the ringing report -> the brain rings
+//   ActionToWire: the user presses a key (hide number) -> the exchange has the command
+//   ReportToDisplay: the exchange has answered a dial (extension unavailable) -> the display
+//                    shows the notice
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "PbxSim.h"
@@ -40,8 +44,9 @@ public:
     }
 
     // Runs passes as the shell would until `done`: wait for readiness or the next deadline.
-    template <typename Done>
-    bool runUntil(Done done, int maxPasses = 100000)
+    // `afterExchange` runs after each poll of the exchange.
+    template <typename Done, typename AfterExchange>
+    bool runUntil(Done done, AfterExchange afterExchange, int maxPasses = 100000)
     {
         for (int i = 0; i < maxPasses; ++i) {
             if (done()) {
@@ -59,9 +64,24 @@ public:
             }
             platform::waitReadable(fds.data(), fds.size(), timeout);
             pbx_.poll();
+            afterExchange();
             brain->ApplicationIdle();
         }
         return done();
+    }
+    template <typename Done>
+    bool runUntil(Done done, int maxPasses = 100000)
+    {
+        return runUntil(
+            done, [] {}, maxPasses);
+    }
+
+    // Logged in, synchronised and quiet.
+    bool logIn()
+    {
+        runUntil([&] { return brain->loginEnabled(); });
+        brain->ButtonOkClick("jan", "tajne");
+        return runUntil([&] { return synchronised(); });
     }
 
     bool synchronised() const
@@ -155,6 +175,73 @@ void BM_FrameToState(benchmark::State& state)
     report(state, samples);
 }
 BENCHMARK(BM_FrameToState)->UseManualTime()->Iterations(200)->Unit(benchmark::kMicrosecond);
+
+void BM_ActionToWire(benchmark::State& state)
+{
+    Rig rig;
+    if (!rig.logIn()) {
+        state.SkipWithError("no login");
+        return;
+    }
+    std::vector<double> samples;
+    for (auto _ : state) {
+        const std::size_t before = rig.pbx().commandLog().size();
+        const auto start = Clock::now();
+        rig.brain->HideNumber();
+        double ms = -1;
+        rig.runUntil([&] { return ms >= 0; },
+                     [&] {
+                         if (ms < 0 && rig.pbx().commandLog().size() > before) {
+                             ms = msSince(start);
+                         }
+                     });
+        if (ms < 0) {
+            state.SkipWithError("the command did not arrive");
+            break;
+        }
+        samples.push_back(ms);
+        state.SetIterationTime(ms / 1000.0);
+        rig.runUntil([&] { return rig.brain->protocol().queue().empty(); });
+    }
+    report(state, samples);
+}
+BENCHMARK(BM_ActionToWire)->UseManualTime()->Iterations(200)->Unit(benchmark::kMicrosecond);
+
+void BM_ReportToDisplay(benchmark::State& state)
+{
+    Rig rig;
+    if (!rig.logIn()) {
+        state.SkipWithError("no login");
+        return;
+    }
+    rig.pbx().setDoNotDisturb(15, true);
+    rig.runUntil([&] { return rig.brain->lines().internal(rig.pbx().lineOf(15))->dnd(); });
+    std::vector<double> samples;
+    for (auto _ : state) {
+        const std::size_t before = rig.pbx().commandLog().size();
+        rig.brain->DialNumber("15");
+        std::optional<Clock::time_point> answered;
+        const bool shown =
+            rig.runUntil([&] { return rig.brain->modes().displayMode() == app::mode::Unreachable; },
+                         [&] {
+                             // The poll that took the dial has sent the answer.
+                             if (!answered && rig.pbx().commandLog().size() > before) {
+                                 answered = Clock::now();
+                             }
+                         });
+        if (!shown || !answered) {
+            state.SkipWithError("the notice did not appear");
+            break;
+        }
+        const double ms = msSince(*answered);
+        samples.push_back(ms);
+        state.SetIterationTime(ms / 1000.0);
+        rig.brain->modes().SetMode(app::mode::Idle);
+        rig.runUntil([&] { return rig.brain->protocol().queue().empty(); });
+    }
+    report(state, samples);
+}
+BENCHMARK(BM_ReportToDisplay)->UseManualTime()->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -62,7 +62,11 @@ Brain::Brain(const platform::Clock& clock, View& view, Settings& settings,
       lineEvents_(lines_, calls_, directory, *this),
       modes_(faceDirty_),
       rules_(lines_, calls_, modes_, conference_, directory),
-      timers_(clock, modes_, rules_, calls_, *this)
+      timers_(clock, modes_, rules_, calls_, conference_, *this),
+      callControl_(callParts(), group_),
+      conferenceControl_(callParts()),
+      redirectPickup_(callParts(), group_),
+      memoActions_(callParts(), group_, callControl_, conferenceControl_, redirectPickup_)
 {
     // The face ignores input until the first login has synchronised.
     protocol_.setSyncCounters(1, 1);
@@ -249,7 +253,11 @@ void Brain::reconnect(platform::Ipv4 address)
 void Brain::sendStep()
 {
     const std::optional<std::string> sent = protocol_.sendStep(tcp_, searchCount_ == 0);
-    if (sent && dump_.on()) {
+    if (!sent) {
+        return;
+    }
+    passwordChange_.sent(*sent);
+    if (dump_.on()) {
         dump_.dump(*sent);
     }
 }
@@ -387,37 +395,6 @@ std::vector<int> Brain::watchedSockets() const
         }
     }
     return fds;
-}
-
-// A number too long for a command is not sent, and the display must not pretend it was.
-bool Brain::DialNumber(const std::string& number)
-{
-    if (!protocol_.dial(number)) {
-        return false;
-    }
-    calls_.setCurrentNumber(number);
-    modes_.SetMode(mode::Dialling);
-    showNotesWhenCalling(calls_.currentNumber);
-    return true;
-}
-
-bool Brain::RedirectCallTo(const std::string& number)
-{
-    if (!protocol_.callRedirect(number)) {
-        return false;
-    }
-    modes_.SetMode(mode::Redirecting, 5);
-    return true;
-}
-
-void Brain::redialNow()
-{
-    protocol_.redial();
-    std::string number = protocol_.lastDialled();
-    if (number.starts_with('0')) {
-        number.erase(0, 1);
-    }
-    calls_.setCurrentNumber(number);
 }
 
 }  // namespace app

@@ -13,11 +13,17 @@
 #include <vector>
 
 #include "app/BrainServices.h"
-#include "app/ConferenceStatus.h"
+#include "app/CallControl.h"
+#include "app/CallParts.h"
+#include "app/ConferenceControl.h"
 #include "app/DisplayModes.h"
 #include "app/FrameDump.h"
+#include "app/GroupCall.h"
+#include "app/MemoActions.h"
 #include "app/ModeRules.h"
 #include "app/ModeTimers.h"
+#include "app/PasswordChange.h"
+#include "app/RedirectPickup.h"
 #include "app/Settings.h"
 #include "app/View.h"
 #include "pbx/Lista_urzadzen.h"
@@ -30,6 +36,7 @@
 #include "platform/Clock.h"
 #include "telephony/CallTracking.h"
 #include "telephony/CallerDirectory.h"
+#include "telephony/Konferencja.h"
 #include "telephony/LineEvents.h"
 #include "telephony/LineHost.h"
 #include "telephony/Linie.h"
@@ -45,7 +52,7 @@ struct BrainEndpoints {
     std::uint16_t commandPort = pbx::kCommandPort;
 };
 
-class Brain final : public pbx::PbxEvents, public telephony::LineHost, private Redialer {
+class Brain final : public pbx::PbxEvents, public telephony::LineHost, private CallHost, private Redialer {
 public:
     static constexpr std::uint32_t kDiscoveryPeriodMs = 5000;
 
@@ -94,10 +101,70 @@ public:
     void setStartNumber(const std::string& number);
     const std::string& pendingNumber() const { return pendingNumber_; }
 
-    // --- call control used by the loop and the line model ---
-    // False (nothing queued, display unchanged) when the number does not fit a command.
+    // --- call control: the operations the face's keys, buttons and windows call ---------
+    // Each does nothing while logged out or synchronising; each checks its own conditions
+    // and permission (a missing permission shows the no-permission notice).
+    // False (nothing queued, display unchanged) for an empty number or one that does not
+    // fit a command.
     bool DialNumber(const std::string& number);
     bool RedirectCallTo(const std::string& number);
+    // The typed number is dialled (green key, Enter) and cleared.
+    void DialTypedNumber();
+    void Redial();               // redial key
+    void Release();              // red key in modes 3, 14, 18, 27, 32
+    void RejectCall();           // red key in mode 16
+    void SwapToWaiting();        // mode 27, "Zamień"
+    void ReleaseWaiting();       // mode 27, "Rozłącz"
+    void HoldAndDial();          // question 6, "Zawieś"
+    void ReleaseAndDial();       // question 6, "Rozłącz"
+    void LeaveWaitingAndDial();  // question 13, "Tak"
+    void ResumeHeld();           // question 30, "Przywróć"
+    void ReleaseHeld();          // question 30, "Rozłącz"
+    void EnterCallQueue();       // question 8, "Tak"
+    void Intrude();              // question 8, green key
+    void StartAutoRedial();      // questions 9 and 10, "Tak"
+    void StopAutoRedial();       // question 26, "Tak"
+    void KeepAutoRedial();       // question 26, "Nie"
+    void HideNumber();           // hide-number key
+    void MemoClick(int button);  // programmable button 1..24
+    // A number picked elsewhere (the phone book window) while the display is idle.
+    void DialOrAdd(const std::string& number);
+    // Conference: a number added from the face (returnMode 18), question 29 answered, the
+    // conference menu ("Dodaj abonenta do konferencji", "Powrót z rozmowy prywatnej do
+    // konferencji"), and the hint of the conference icon.
+    void AddToConference(const std::string& number);
+    void AnswerAddToConference(bool yes);
+    void MenuConferenceAdd();
+    void MenuConferenceReturn();
+    std::string conferenceHintText() const;
+    // Answers of the windows the brain opened through View.
+    void applyRedirect(const telephony::RedirectChoice& choice);
+    void applyPickup(int number);  // 0 = the call that last started ringing
+    void createConference(const telephony::ConferenceMembers& members);
+    void addConferenceMember(const std::string& number);
+    // The passwords window: false when a change is still waiting or nobody is logged in.
+    bool changePassword(char kind, const std::string& oldPassword, const std::string& newPassword);
+    bool passwordChangePending() const { return passwordChange_.pending(); }
+
+    // What the face shows of the calls.
+    const GroupCall& groupCall() const { return group_; }
+    int queueFullNumber() const { return callControl_.queueFullNumber(); }
+    int queuedNumber() const { return callControl_.queuedNumber(); }
+    int pickupNumber() const { return redirectPickup_.pickupNumber(); }
+    const std::string& conferenceCandidate() const { return conferenceControl_.candidate(); }
+    // The display's conference summary (mode 18), styled text.
+    std::string conferenceSummary() const { return conferenceControl_.summaryText(); }
+    bool conferenceIconVisible() const { return conference_.active(); }
+    RedirectIcon permanentRedirectIcon() const
+    {
+        return redirectIcon(protocol_.settings().permanentRedirect);
+    }
+    RedirectIcon temporaryRedirectIcon() const
+    {
+        return redirectIcon(protocol_.settings().temporaryRedirect);
+    }
+    bool numberHidden() const { return protocol_.settings().numberHiding; }
+    // --- end of call control ---------------------------------------------------------
 
     // --- state for the face, the view and tests ---
     bool loggedIn() const override { return loggedIn_; }
@@ -125,11 +192,11 @@ public:
     const pbx::Lista_urzadzen& devices() const { return devices_; }
     const pbx::Udp_reciever& eventSocket() const { return receiver_; }
     const pbx::Udp_broadcast& discoverySocket() const { return broadcast_; }
-    ConferenceStatus& conference() { return conference_; }
+    telephony::Konferencja& conference() { return conference_; }
+    const telephony::Konferencja& conference() const { return conference_; }
 
     // --- read access for the phone face ---
     const ModeTimers& timers() const { return timers_; }
-    const ConferenceStatus& conference() const { return conference_; }
     // Caller identification, as the display names the parties.
     const telephony::CallerDirectory& directory() const { return directory_; }
     // The status bar's text, which the display's mode 1 shows.
@@ -143,14 +210,22 @@ public:
     void onLogoutEvent() override;
     void onForeignLogin() override;
     void onPickupNumber(const std::string& number) override;
+    void onConferenceState(const pbx::EventFrame& f) override;
+    void onCallAccepted(const pbx::EventFrame& f) override;
+    void onHeldCall(const pbx::EventFrame& f) override;
+    void onDialResult(const pbx::EventFrame& f) override;
+    void onCallQueueList(const pbx::CallQueueList& list) override;
+    void onPasswordResult(bool success) override;
+    void onRedirectTargets(int permanent, int temporary) override;
+    void onNumberHiding(bool on) override;
     void onFirmwareSupported(const std::string& pbxVersion) override;
     void onVersionMismatch(int major, int minor) override;
     void onNumberingEntry(int index, int value) override;
 
     // --- LineHost ---
     bool synchronising() const override { return protocol_.synchronising(); }
-    bool conferenceActive() const override { return conference_.active; }
-    bool groupCallActive() const override { return groupCallActive_; }
+    bool conferenceActive() const override { return conference_.active(); }
+    bool groupCallActive() const override { return group_.active(); }
     bool autoRedialActive() const override { return timers_.autoRedialActive(); }
     std::int32_t displayMode() const override { return modes_.displayMode(); }
     void showDialling() override { modes_.SetMode(mode::Dialling); }
@@ -177,6 +252,7 @@ public:
     void sendPendingIntrusion() override;
     void stopAutoRedial() override { timers_.stopAutoRedial(); }
     void endGroupCall() override;
+    void conferenceCityReport(int line) override { conferenceControl_.onCityLineReport(line); }
     void forcedLogout() override { LogoutSequence(true); }
 
 private:
@@ -206,6 +282,11 @@ private:
 
     void redialNow() override;
     void showAlert();
+    CallParts callParts();
+    // Call operations act only on a phone that is logged in and synchronised.
+    bool ready() const { return loggedIn_ && !protocol_.synchronising(); }
+    void whenReady(void (CallControl::*operation)());
+    void resetCalls();
 
     const platform::Clock& clock_;
     View& view_;
@@ -224,11 +305,17 @@ private:
     telephony::Linie lines_;
     telephony::CallTracking calls_;
     telephony::LineEvents lineEvents_;
-    ConferenceStatus conference_;
+    telephony::Konferencja conference_;
     bool faceDirty_ = false;
     DisplayModes modes_;
     ModeRules rules_;
     ModeTimers timers_;
+    GroupCall group_;
+    CallControl callControl_;
+    ConferenceControl conferenceControl_;
+    RedirectPickup redirectPickup_;
+    MemoActions memoActions_;
+    PasswordChange passwordChange_;
 
     // Link watch and discovery.
     int searchCount_ = 1;
@@ -256,7 +343,6 @@ private:
                                                 telephony::LampColour::Grey, telephony::LampColour::Grey};
     std::string alertFirst_;
     std::string alertSecond_;
-    bool groupCallActive_ = false;
     std::string pendingNumber_;
 };
 

@@ -125,6 +125,7 @@ void Brain::handsetLifted()
 
 void Brain::handsetPutDown()
 {
+    conferenceControl_.handsetPutDown();
     if (settings_.hideOnPutDown()) {
         view_.closeNotes();
         view_.minimise();
@@ -133,17 +134,17 @@ void Brain::handsetPutDown()
 
 void Brain::sendPendingPickup()
 {
-    // The pickup dialogs prepare the command; until one is prepared there is nothing to send.
+    redirectPickup_.sendPendingPickup();
 }
 
 void Brain::sendPendingIntrusion()
 {
-    protocol_.featureSet(8, '1', telephony::leadingNumber(protocol_.lastDialled()));
+    callControl_.sendPendingIntrusion();
 }
 
 void Brain::endGroupCall()
 {
-    groupCallActive_ = false;
+    group_.end();
     faceDirty_ = true;
 }
 

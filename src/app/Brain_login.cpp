@@ -61,6 +61,7 @@ void Brain::onLoginReply(const pbx::LoginReply& reply)
     const pbx::LoginValues& values = protocol_.loginValues();
     lineEvents_.setOwnLogin(values.ownLine, values.loginCodeText());
     rules_.setOwnLine(values.ownLine);
+    conference_.setOwnLine(values.ownLine);
     LoggedInLayout();
     ResetCallState();
     protocol_.startSynchronisation();
@@ -120,7 +121,7 @@ void Brain::ResetCallState()
     alertSecond_.clear();
     view_.showAlert("", "");
     modes_.waitingSelection = 0;
-    conference_.reset();
+    resetCalls();
     calls_.pickupPrompted = false;
     calls_.rejected = false;
     calls_.ringing = false;

@@ -20,6 +20,7 @@ public:
     bool showOnLift() const override { return config_.showOnOffHook(); }
     bool hideOnPutDown() const override { return config_.hideOnOnHook(); }
     std::uint32_t redialSeconds() const override { return config_.redialSeconds(); }
+    MemoButton memoButton(int button) const override;
 
 private:
     data::Konfiguracja& config_;

@@ -45,39 +45,6 @@ constexpr std::array<ListMode, 3> kListModes = {{
     {mode::ReceivedList, &DisplayInput::received, "Odebrane połączenia", "Brak historii odebranych połączeń"},
 }};
 
-std::string conferenceGroup(std::string_view heading, const std::vector<std::string>& members)
-{
-    if (members.empty()) {
-        return {};
-    }
-    std::string out = "\r\n" + std::string(heading);
-    for (const std::string& m : members) {
-        out += bold(m) + ", ";
-    }
-    return out;
-}
-
-std::string conferenceText(const ConferenceSummary& c)
-{
-    std::string out = "\f1bKonferencja\f0b\r\nWłaściciel: " + bold(std::to_string(c.ownerNumber)) + ", ";
-    out += conferenceGroup("Połączeni: ", c.connected);
-    out += conferenceGroup("Łączenie: ", c.connecting);
-    if (!c.unreachable.empty()) {
-        out += "\r\nNiedostępni: \f1b";
-        for (const std::string& m : c.unreachable) {
-            out += plainForMarkup(m) + ", ";
-        }
-        out += "\f0b";
-    }
-    if (c.cityLineLeft) {
-        out += "\r\n\f1bLinia miejska odłączona\f0b";
-    }
-    if (c.memberUnreachable) {
-        out += "\r\n\f1bAbonent niedostępny\f0b";
-    }
-    return out;
-}
-
 class Modes {
 public:
     explicit Modes(DisplayDraw& d) : d_(d), in_(d.in) {}
@@ -133,7 +100,7 @@ private:
             case mode::Blank:
                 break;
             case mode::ConferenceInfo:
-                d_.text(kDisplay, conferenceText(in_.conference));
+                d_.text(kDisplay, in_.conferenceText);
                 break;
             case mode::QueueFull:
                 d_.text(kDisplay, "Brak miejsca w kolejce wywołań abonenta " + bold(queueName()));

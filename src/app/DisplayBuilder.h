@@ -13,11 +13,11 @@
 
 namespace app {
 
-// Display modes that only the drawing knows (the others are in DisplayModes.h).
+// Display modes that only the drawing knows: no operation selects them (the others are in
+// DisplayModes.h).
 namespace mode {
 inline constexpr int StatusText = 1;
 inline constexpr int Blank = 17;
-inline constexpr int ContactNumbers = 24;
 }  // namespace mode
 
 struct DisplayFrame {

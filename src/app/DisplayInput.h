@@ -17,15 +17,6 @@ namespace app {
 // Who takes part in the conference the user is in, as the conference handling reports it.
 // Members are texts as the display names them: extension numbers, or a city line's number
 // ("miejska" when the city line has none).
-struct ConferenceSummary {
-    int ownerNumber = 0;
-    std::vector<std::string> connected;    // in talk, the own extension left out
-    std::vector<std::string> connecting;   // being called
-    std::vector<std::string> unreachable;  // could not be reached
-    bool cityLineLeft = false;             // "Linia miejska odłączona" is due
-    bool memberUnreachable = false;        // "Abonent niedostępny" is due
-};
-
 struct WaitingCallRow {
     bool present = false;
     bool offline = false;
@@ -56,7 +47,7 @@ struct DisplayInput {
     std::array<WaitingCallRow, 2> waiting{};  // the second and third call
     int waitingSelection = 0;                 // 0 none, 1 second call, 2 third call
     std::string callInfo;                     // styled, mode 16
-    ConferenceSummary conference;
+    std::string conferenceText;               // mode 18, styled: the conference model writes it
     std::string queueFullNumber;
     std::string redirectNumber;
     int missedCount = 0;

@@ -11,9 +11,6 @@ namespace app {
 
 struct FaceExtras {
     std::string hoverText;         // styled; shown instead of the mode while set
-    ConferenceSummary conference;  // mode 18
-    std::string queueFullNumber;   // mode 19
-    std::string groupName;         // modes 32 and 33
     std::string bookFilter;        // mode 4
     int contactNumberRow = 0;      // mode 24
     bool selectingNumber = false;  // a number is being picked for another purpose

@@ -31,9 +31,6 @@ WaitingCallRow waitingRow(const telephony::WaitingCall& w)
 void takeExtras(const FaceExtras& x, DisplayInput& in)
 {
     in.hoverText = x.hoverText;
-    in.conference = x.conference;
-    in.queueFullNumber = x.queueFullNumber;
-    in.groupName = x.groupName;
     in.bookFilter = x.bookFilter;
     in.contactNumberRow = x.contactNumberRow;
     in.selectingNumber = x.selectingNumber;
@@ -75,6 +72,11 @@ DisplayInput FaceFrameBuilder::displayInput(const FaceData& data, const common::
     in.dialled = &data.dialled;
     in.book = &data.book;
     in.today = today;
+    in.conferenceText = b.conferenceSummary();
+    if (b.queueFullNumber() != 0) {
+        in.queueFullNumber = std::to_string(b.queueFullNumber());
+    }
+    in.groupName = b.groupCall().name();
     if (data.extras != nullptr) {
         takeExtras(*data.extras, in);
     }
@@ -154,7 +156,7 @@ void FaceFrameBuilder::elements(const FaceData& data, FaceFrame& f, const FaceLo
         {slot::HiddenNumber, reported.numberHiding},
         {slot::DoNotDisturb, own != nullptr && own->dnd()},
         {slot::Queue, reported.callQueue.any},
-        {slot::Conference, b.conference().active},
+        {slot::Conference, b.conferenceIconVisible()},
     }};
     for (std::size_t i = 0; i < icons.size(); ++i) {
         SkinElement& icon = at(element::HiddenNumber + static_cast<int>(i));

@@ -7,14 +7,14 @@ using telephony::LiniaWewnetrzna;
 using telephony::Linie;
 
 ModeRules::ModeRules(const Linie& lines, telephony::CallTracking& calls, DisplayModes& modes,
-                     const ConferenceStatus& conference, const telephony::CallerDirectory& directory)
+                     const telephony::Konferencja& conference, const telephony::CallerDirectory& directory)
     : lines_(lines), calls_(calls), modes_(modes), conference_(conference), directory_(directory)
 {
 }
 
 bool ModeRules::noConference() const
 {
-    return !conference_.active && conference_.pendingDials == 0 && conference_.acceptedDials == 0;
+    return !conference_.anyState();
 }
 
 void ModeRules::askMissedCalls()
@@ -54,9 +54,9 @@ void ModeRules::recompute()
     }
     calls_.setConnectedNumber(lines_.partyNumber(party));
     const LiniaMiejska* city = lines_.city(party - Linie::kFirstCityRef + 1);
-    if (conference_.active) {
+    if (conference_.active()) {
         modes_.SetMode(mode::ConferenceInfo);
-    } else if (conference_.acceptedDials != 0) {
+    } else if (conference_.acceptedDials() != 0) {
         modes_.SetMode(mode::ConferenceStarting);
     } else if (calls_.ringing) {
         modes_.SetMode(mode::CallInfo);
@@ -100,9 +100,9 @@ CallInfoOutcome ModeRules::rebuildCallInfo()
     if (!cityCall || (city != nullptr && city->state() == LiniaMiejska::kBusy)) {
         modes_.callInfo = prefix + "\f1b" + callerName(number, cityCall) + "\f0b";
     }
-    if (conference_.active) {
+    if (conference_.active()) {
         modes_.SetMode(mode::ConferenceInfo);
-    } else if (conference_.acceptedDials != 0) {
+    } else if (conference_.acceptedDials() != 0) {
         modes_.SetMode(mode::ConferenceStarting);
     } else if (calls_.ringing) {
         modes_.SetMode(mode::CallInfo);

@@ -3,10 +3,10 @@
 // text shown while the own line rings or is off hook.
 #include <string>
 
-#include "app/ConferenceStatus.h"
 #include "app/DisplayModes.h"
 #include "telephony/CallTracking.h"
 #include "telephony/CallerDirectory.h"
+#include "telephony/Konferencja.h"
 #include "telephony/Linie.h"
 
 namespace app {
@@ -20,7 +20,7 @@ struct CallInfoOutcome {
 class ModeRules {
 public:
     ModeRules(const telephony::Linie& lines, telephony::CallTracking& calls, DisplayModes& modes,
-              const ConferenceStatus& conference, const telephony::CallerDirectory& directory);
+              const telephony::Konferencja& conference, const telephony::CallerDirectory& directory);
 
     void setOwnLine(int ownLine) { ownLine_ = ownLine; }
 
@@ -38,7 +38,7 @@ private:
     const telephony::Linie& lines_;
     telephony::CallTracking& calls_;
     DisplayModes& modes_;
-    const ConferenceStatus& conference_;
+    const telephony::Konferencja& conference_;
     const telephony::CallerDirectory& directory_;
     int ownLine_ = 0;
 };

@@ -29,11 +29,13 @@ bool before(platform::Tick a, platform::Tick b)
 }  // namespace
 
 ModeTimers::ModeTimers(const platform::Clock& clock, DisplayModes& modes, ModeRules& rules,
-                       const telephony::CallTracking& calls, Redialer& redialer)
+                       const telephony::CallTracking& calls, telephony::Konferencja& conference,
+                       Redialer& redialer)
     : clock_(clock),
       modes_(modes),
       rules_(rules),
       calls_(calls),
+      conference_(conference),
       redialer_(redialer),
       nextRing_(clock.now() + kRingPeriodMs)
 {
@@ -48,7 +50,7 @@ ModeTimers::~ModeTimers()
 bool ModeTimers::ringBusy() const
 {
     return calls_.ringing || ringLamp_ || modes_.modeTimeout() > 0 || autoRedialDue_ != 0 ||
-           noPermissionUntil_.has_value();
+           noPermissionUntil_.has_value() || conference_.nextNoticeEnd().has_value();
 }
 
 void ModeTimers::run()
@@ -132,6 +134,9 @@ void ModeTimers::endNotices(platform::Tick now)
 {
     if (noPermissionUntil_ && !before(now, *noPermissionUntil_)) {
         noPermissionUntil_.reset();
+        modes_.changed();
+    }
+    if (conference_.endNotices(now)) {
         modes_.changed();
     }
 }

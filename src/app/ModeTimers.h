@@ -1,7 +1,7 @@
 #pragma once
 // The window's two timers on the brain's clock: TimerRing (every 50 ms: mode time-outs,
-// the ring lamp, AutoRedial, the notices) and TimerClear (2 s after the red key is pressed:
-// the long press clears the whole number).
+// the ring lamp, AutoRedial, the no-permission and conference notices) and TimerClear (2 s after the red key
+// is pressed: the long press clears the whole number).
 #include <cstdint>
 #include <optional>
 
@@ -9,6 +9,7 @@
 #include "app/ModeRules.h"
 #include "platform/Clock.h"
 #include "telephony/CallTracking.h"
+#include "telephony/Konferencja.h"
 
 namespace app {
 
@@ -27,7 +28,7 @@ public:
     static constexpr std::uint32_t kNoPermissionMs = 3000;
 
     ModeTimers(const platform::Clock& clock, DisplayModes& modes, ModeRules& rules,
-               const telephony::CallTracking& calls, Redialer& redialer);
+               const telephony::CallTracking& calls, telephony::Konferencja& conference, Redialer& redialer);
     ~ModeTimers();
     ModeTimers(const ModeTimers&) = delete;
     ModeTimers& operator=(const ModeTimers&) = delete;
@@ -43,6 +44,7 @@ public:
     bool autoRedialActive() const { return autoRedialDue_ != 0; }
     platform::Tick autoRedialDue() const { return autoRedialDue_; }
     void setRedialSeconds(std::uint32_t s) { redialSeconds_ = s; }
+    std::uint32_t redialSeconds() const { return redialSeconds_; }
 
     // The no-permission notice, shown for 3 s.
     void startNoPermissionNotice();
@@ -69,6 +71,7 @@ private:
     DisplayModes& modes_;
     ModeRules& rules_;
     const telephony::CallTracking& calls_;
+    telephony::Konferencja& conference_;
     Redialer& redialer_;
     platform::Tick nextRing_;
     bool running_ = false;  // inside run(): a mode set by a tick is already on time

@@ -1,10 +1,35 @@
 #pragma once
 // The options and stored credentials the brain reads, behind an interface so that the
 // configuration file stays with its owner and tests can set values directly.
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace app {
+
+// One programmable button as configured: what a click does, its label, and its numbers (up
+// to 16, the list ending at the first empty slot).
+struct MemoButton {
+    static constexpr int kButtons = 24;
+    // What a click does ("Akcja przycisku").
+    enum Kind : std::uint32_t {
+        None = 0,
+        SpeedDial = 1,
+        Redirect = 2,
+        DoNotDisturb = 3,
+        PickupFrom = 4,
+        Pickup = 5,
+        Latch1 = 6,
+        Latch4 = 9,
+        OneOffConference = 10,
+        DefinedConference = 11,
+        GroupCall = 12,
+    };
+    std::uint32_t kind = None;
+    std::string label;
+    std::vector<std::string> numbers;
+};
 
 class Settings {
 public:
@@ -20,6 +45,8 @@ public:
     virtual bool showOnLift() const = 0;        // "CBAutoPokazuj"
     virtual bool hideOnPutDown() const = 0;     // "CBAutoUkrywaj"
     virtual std::uint32_t redialSeconds() const = 0;
+    // Programmable button 1..24; an empty button for any other number.
+    virtual MemoButton memoButton(int button) const = 0;
 };
 
 // Settings held in memory (tests, benchmarks, and a program without a configuration yet).
@@ -49,6 +76,12 @@ public:
     bool showOnLift() const override { return autoShow; }
     bool hideOnPutDown() const override { return autoHide; }
     std::uint32_t redialSeconds() const override { return redial; }
+    std::array<MemoButton, MemoButton::kButtons> buttons;
+    MemoButton memoButton(int button) const override
+    {
+        return button >= 1 && button <= MemoButton::kButtons ? buttons[static_cast<std::size_t>(button - 1)]
+                                                             : MemoButton{};
+    }
 };
 
 }  // namespace app

@@ -4,6 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "telephony/KonferencjaDialog.h"
+#include "telephony/KonferencjaDodajDialog.h"
+#include "telephony/PrzejecieDialog.h"
+#include "telephony/RedirectDialog.h"
+
 namespace app {
 
 enum class MessageIcon { Error, Warning, Information };
@@ -52,6 +57,20 @@ public:
     // re-applies "Zawsze na wierzchu" without activating itself, refreshes the hint of the
     // element under the mouse and redraws.
     virtual void redrawFace() = 0;
+
+    // Windows of the call operations. Each opens without waiting, starting from the rules
+    // object it is given (texts, checks, initial state); when the user confirms, the window
+    // answers through the brain entry point named, never from inside this call.
+    virtual void openRedirectDialog(const telephony::RedirectDialog& dialog) = 0;  // -> applyRedirect
+    virtual void openPickupDialog(const telephony::PrzejecieDialog& dialog) = 0;   // -> applyPickup
+    // -> createConference
+    virtual void openConferenceDialog(const telephony::KonferencjaDialog& dialog) = 0;
+    // -> addConferenceMember
+    virtual void openConferenceAddDialog(const telephony::KonferencjaDodajDialog& dialog) = 0;
+    // The conference has ended: the hint of the conference icon goes.
+    virtual void hideConferenceHint() = 0;
+    // The exchange's answer to the password change (changePassword).
+    virtual void passwordResult(bool success) = 0;
 
     // The PBX choice window's list lost an exchange that stopped answering.
     virtual void refreshPbxList() = 0;

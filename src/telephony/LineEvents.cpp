@@ -106,6 +106,7 @@ void LineEvents::onCityLineState(int line, std::string_view rawPayload)
             followBusyCityLine();
         }
     }
+    host_.conferenceCityReport(line);
 }
 
 // The exchange may report the own line before the city line that carries its call: the

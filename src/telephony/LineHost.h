@@ -54,6 +54,8 @@ public:
     virtual void sendPendingIntrusion() = 0;
     virtual void stopAutoRedial() = 0;
     virtual void endGroupCall() = 0;
+    // A city line was reported: the conference follows the number of its city line.
+    virtual void conferenceCityReport(int line) = 0;
     virtual void forcedLogout() = 0;
 };
 

@@ -531,6 +531,15 @@ void TFormMain::redrawFace()
     face_->redraw(data);
 }
 
+// The call windows (redirect, pickup, conference, passwords) are being built; until they are
+// here the brain's requests to open them are not answered, which leaves everything as it was.
+void TFormMain::openRedirectDialog(const telephony::RedirectDialog&) {}
+void TFormMain::openPickupDialog(const telephony::PrzejecieDialog&) {}
+void TFormMain::openConferenceDialog(const telephony::KonferencjaDialog&) {}
+void TFormMain::openConferenceAddDialog(const telephony::KonferencjaDodajDialog&) {}
+void TFormMain::hideConferenceHint() {}
+void TFormMain::passwordResult(bool) {}
+
 void TFormMain::refreshPbxList()
 {
     if (pbxChoice_) {

@@ -116,6 +116,12 @@ public:
     void hideWindow() override;
     void minimise() override;
     void redrawFace() override;
+    void openRedirectDialog(const telephony::RedirectDialog& dialog) override;
+    void openPickupDialog(const telephony::PrzejecieDialog& dialog) override;
+    void openConferenceDialog(const telephony::KonferencjaDialog& dialog) override;
+    void openConferenceAddDialog(const telephony::KonferencjaDodajDialog& dialog) override;
+    void hideConferenceHint() override;
+    void passwordResult(bool success) override;
     void refreshPbxList() override;
     void appendDebugLines(const std::vector<std::string>& lines) override;
 

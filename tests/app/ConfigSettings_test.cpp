@@ -76,5 +76,25 @@ TEST_F(ConfigSettingsTest, OptionsAreReadAsTheyStand)
     EXPECT_TRUE(settings.hideOnPutDown());
 }
 
+// A button's numbers end at the first empty slot; a number outside 1..24 is no button.
+TEST_F(ConfigSettingsTest, ButtonsComeFromTheConfiguration)
+{
+    data::Konfiguracja config(folder);
+    config.setKeyKind(23, MemoButton::GroupCall);
+    config.setKeyLabel(23, "Serwis");
+    config.setKeyNumber(23, 0, "15");
+    config.setKeyNumber(23, 1, "16");
+    config.setKeyNumber(23, 3, "17");  // after an empty slot: not part of the list
+    const ConfigSettings settings(config);
+
+    const MemoButton b = settings.memoButton(24);
+    EXPECT_EQ(b.kind, MemoButton::GroupCall);
+    EXPECT_EQ(b.label, "Serwis");
+    EXPECT_EQ(b.numbers, (std::vector<std::string>{"15", "16"}));
+    EXPECT_EQ(settings.memoButton(1).kind, MemoButton::None);
+    EXPECT_EQ(settings.memoButton(25).kind, MemoButton::None);
+    EXPECT_EQ(settings.memoButton(0).kind, MemoButton::None);
+}
+
 }  // namespace
 }  // namespace app

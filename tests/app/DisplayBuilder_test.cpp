@@ -325,10 +325,9 @@ TEST_F(DisplayTest, OverridesWinInTheirOrder)
 TEST_F(DisplayTest, TheConferenceSummaryGroupsItsMembers)
 {
     in.mode = mode::ConferenceInfo;
-    in.conference.ownerNumber = 12;
-    in.conference.connected = {"601234567", "14"};
-    in.conference.unreachable = {"15", "miejska"};
-    in.conference.cityLineLeft = true;
+    in.conferenceText =
+        "\f1bKonferencja\f0b\r\nWłaściciel: \f1b12\f0b, \r\nPołączeni: \f1b601234567\f0b, \f1b14\f0b, "
+        "\r\nNiedostępni: \f1b15, miejska, \f0b\r\n\f1bLinia miejska odłączona\f0b";
     const DisplayFrame f = build();
     EXPECT_EQ(f.plainText(),
               "Konferencja\nWłaściciel: 12, \nPołączeni: 601234567, 14, \nNiedostępni: 15, miejska, \nLinia "

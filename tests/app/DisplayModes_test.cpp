@@ -17,8 +17,9 @@ protected:
     ModesTest()
         : modes(dirty),
           rules(lines, calls, modes, conference, directory),
-          timers(clock, modes, rules, calls, *this)
+          timers(clock, modes, rules, calls, conference, *this)
     {
+        conference.setOwnLine(kOwn);
         for (int j = 0; j < 16; ++j) {
             lines.setNumberingEntry(j, j + 1);
             lines.internal(j + 1)->setNumberSlot(j + 1);
@@ -42,7 +43,7 @@ protected:
     DisplayModes modes;
     telephony::Linie lines;
     telephony::CallTracking calls;
-    ConferenceStatus conference;
+    telephony::Konferencja conference;
     telephony::test::FakeDirectory directory;
     ModeRules rules;
     ModeTimers timers;
@@ -244,7 +245,8 @@ TEST_F(ModesTest, RecomputeOnOutgoingCityLineShowsDialling)
     EXPECT_EQ(calls.currentNumber, "601");
     EXPECT_EQ(calls.connectedNumber, "601");
 
-    conference.active = true;
+    conference.onReport({1, kOwn, 0, 0}, clock.now());  // the own line owns conference 1
+    ASSERT_TRUE(conference.active());
     rules.recompute();
     EXPECT_EQ(modes.displayMode(), mode::ConferenceInfo);
 }

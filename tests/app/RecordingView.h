@@ -39,6 +39,13 @@ public:
     int pbxListRefreshes = 0;
     std::vector<std::string> debugLines;
     std::vector<std::string> log;
+    // The call windows the brain opened, latest first in each; the test answers them.
+    std::vector<telephony::RedirectDialog> redirectDialogs;
+    std::vector<telephony::PrzejecieDialog> pickupDialogs;
+    std::vector<telephony::KonferencjaDialog> conferenceDialogs;
+    std::vector<telephony::KonferencjaDodajDialog> conferenceAddDialogs;
+    int conferenceHintsHidden = 0;
+    std::vector<bool> passwordResults;
 
     void showLoginPage(int p) override
     {
@@ -126,6 +133,29 @@ public:
     {
         debugLines.insert(debugLines.end(), lines.begin(), lines.end());
     }
+
+    void openRedirectDialog(const telephony::RedirectDialog& d) override
+    {
+        redirectDialogs.push_back(d);
+        note("dialog:redirect");
+    }
+    void openPickupDialog(const telephony::PrzejecieDialog& d) override
+    {
+        pickupDialogs.push_back(d);
+        note("dialog:pickup");
+    }
+    void openConferenceDialog(const telephony::KonferencjaDialog& d) override
+    {
+        conferenceDialogs.push_back(d);
+        note("dialog:conference");
+    }
+    void openConferenceAddDialog(const telephony::KonferencjaDodajDialog& d) override
+    {
+        conferenceAddDialogs.push_back(d);
+        note("dialog:conferenceadd");
+    }
+    void hideConferenceHint() override { ++conferenceHintsHidden; }
+    void passwordResult(bool success) override { passwordResults.push_back(success); }
 
     // Lets a fake beside the view put its calls into the same ordered log.
     void note(std::string s) { log.push_back(std::move(s)); }

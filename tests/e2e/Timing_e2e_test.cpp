@@ -192,8 +192,8 @@ TEST_F(LoggedInTimingTest, ExchangeBackBeforeTheThirdPeriodKeepsEverything)
     EXPECT_EQ(h.view.linkLostShown, 0);
 }
 
-// A key handler sets a timed mode between passes (Enter in the redirect entry): the time
-// the shell slept before it does not count against the mode.
+// A window's answer sets a timed mode between passes (a pickup prepared with the handset
+// down): the time the shell slept before it does not count against the mode.
 TEST_F(LoggedInTimingTest, TimedModeSetBetweenPassesLastsItsWholeTime)
 {
     nextAnsweredBroadcast(h);  // a pass, and the next broadcast a period away
@@ -201,14 +201,15 @@ TEST_F(LoggedInTimingTest, TimedModeSetBetweenPassesLastsItsWholeTime)
     ASSERT_GT(quiet, 500) << "the shell should sleep here";
     h.clock.advance(static_cast<std::uint32_t>(quiet - 1));  // the latest moment before the next pass
 
-    ASSERT_TRUE(brain().RedirectCallTo("15"));
+    brain().applyPickup(15);
+    ASSERT_EQ(brain().modes().displayMode(), app::mode::LiftToPickUp);
     const platform::Tick set = h.clock.now();
     h.afterInput();
     const std::optional<platform::Tick> ended = h.runWhenDueUntil(
-        [&] { return brain().modes().displayMode() != app::mode::Redirecting; }, 2 * kPeriod);
+        [&] { return brain().modes().displayMode() != app::mode::LiftToPickUp; }, 3 * kPeriod);
     ASSERT_TRUE(ended);
-    EXPECT_GE(msBetween(set, *ended), 5000 - app::ModeTimers::kRingPeriodMs);
-    EXPECT_LE(msBetween(set, *ended), 5000 + kSlackMs);
+    EXPECT_GE(msBetween(set, *ended), 10000 - app::ModeTimers::kRingPeriodMs);
+    EXPECT_LE(msBetween(set, *ended), 10000 + kSlackMs);
 }
 
 // An exchange whose command port refuses connections: the login waits in the queue and the

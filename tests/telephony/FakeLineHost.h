@@ -91,6 +91,9 @@ public:
         groupCall = false;
     }
     void forcedLogout() override { note("logout"); }
+    // Counted apart from the log: every city report ends with it.
+    void conferenceCityReport(int line) override { cityReports.push_back(line); }
+    std::vector<int> cityReports;
 
     bool saw(const std::string& what) const
     {

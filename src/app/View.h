@@ -72,6 +72,13 @@ public:
     // The exchange's answer to the password change (changePassword).
     virtual void passwordResult(bool success) = 0;
 
+    // The phone book window (the face's book key, the menu): it opens without waiting; when it
+    // closes the display's contact list is rebuilt.
+    virtual void openPhoneBook() = 0;
+    // The contact window, to add `number` (a call list's row) to the phone book as a new
+    // local contact.
+    virtual void openContactWindow(const std::string& number) = 0;
+
     // The PBX choice window's list lost an exchange that stopped answering.
     virtual void refreshPbxList() = 0;
     // Raw PBX frames ("/debug"): the lines are appended to the debug window, which is shown.

@@ -540,6 +540,11 @@ void TFormMain::openConferenceAddDialog(const telephony::KonferencjaDodajDialog&
 void TFormMain::hideConferenceHint() {}
 void TFormMain::passwordResult(bool) {}
 
+// The phone book windows are being built; until they are here the requests leave things as
+// they are.
+void TFormMain::openPhoneBook() {}
+void TFormMain::openContactWindow(const std::string&) {}
+
 void TFormMain::refreshPbxList()
 {
     if (pbxChoice_) {

@@ -122,6 +122,8 @@ public:
     void openConferenceAddDialog(const telephony::KonferencjaDodajDialog& dialog) override;
     void hideConferenceHint() override;
     void passwordResult(bool success) override;
+    void openPhoneBook() override;
+    void openContactWindow(const std::string& number) override;
     void refreshPbxList() override;
     void appendDebugLines(const std::vector<std::string>& lines) override;
 

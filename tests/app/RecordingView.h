@@ -155,6 +155,8 @@ public:
         note("dialog:conferenceadd");
     }
     void hideConferenceHint() override { ++conferenceHintsHidden; }
+    void openPhoneBook() override { note("phonebook"); }
+    void openContactWindow(const std::string& number) override { note("contact:" + number); }
     void passwordResult(bool success) override { passwordResults.push_back(success); }
 
     // Lets a fake beside the view put its calls into the same ordered log.

@@ -1,12 +1,12 @@
 #include "data/Konfiguracja.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <atomic>
 #include <string>
 #include <thread>
 
+#include "common/FilePermissions.h"
 #include "common/FileSizeLimit.h"
 #include "common/TestFolder.h"
 
@@ -80,12 +80,6 @@ void setGolden(Konfiguracja& k)
     k.setNotesWhenCalled(false);
 }
 
-unsigned modeOf(const std::filesystem::path& p)
-{
-    struct stat st {};
-    return ::stat(p.c_str(), &st) == 0 ? (st.st_mode & 0777u) : 0u;
-}
-
 void expectDefaults(const Konfiguracja& k)
 {
     EXPECT_EQ(k.phoneBookFile(), "ks_tel.kt");
@@ -134,7 +128,7 @@ TEST(Konfiguracja, WritesTheExchangeFileByteForByte)
     const std::string bytes = dir.read("PBX-1_rovizov.cfg");
     EXPECT_EQ(bytes.size(), 14207u);
     EXPECT_EQ(bytes, goldenBytes());
-    EXPECT_EQ(modeOf(dir / "PBX-1_rovizov.cfg"), 0600u);
+    EXPECT_TRUE(testing_support::ownerOnly(dir / "PBX-1_rovizov.cfg"));
 }
 
 TEST(Konfiguracja, ReadsAFileWrittenByHand)
@@ -345,6 +339,7 @@ TEST(Konfiguracja, ANameFromAFileNeverLeadsOutOfTheFolder)
 
 TEST(Konfiguracja, ASaveThatCannotBeWrittenKeepsTheOldFile)
 {
+    ROVIZOV_SKIP_WITHOUT_FILE_SIZE_LIMIT();
     TestFolder dir;
     Konfiguracja k(dir.path());
     setGolden(k);

@@ -21,6 +21,11 @@ endif()
 if(CMAKE_BUILD_TYPE STREQUAL "Debug")
   add_compile_definitions(_GLIBCXX_ASSERTIONS)
 endif()
+if(WIN32)
+  # windows.h without its min/max macros (they break std::min) and without the old winsock.h,
+  # which clashes with winsock2.h.
+  add_compile_definitions(NOMINMAX WIN32_LEAN_AND_MEAN)
+endif()
 
 # Project warnings for our own targets (not for GoogleTest or generated code).
 function(rovizov_target_options target)

@@ -1,12 +1,17 @@
 #include "common/FileIo.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <random>
 #include <system_error>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+
+#include <memory>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,7 +31,114 @@ std::filesystem::path temporaryNameFor(const std::filesystem::path& path)
     return tmp;
 }
 
-#ifndef _WIN32
+// What became of the temporary file. A file of the same name that was there before is never
+// ours: it is neither written nor removed.
+enum class Temporary { NotCreated, Failed, Written };
+
+#ifdef _WIN32
+// Closes a Windows file handle when it leaves scope.
+class Handle {
+public:
+    explicit Handle(HANDLE h) : h_(h) {}
+    ~Handle() { close(); }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    bool valid() const { return h_ != INVALID_HANDLE_VALUE && h_ != nullptr; }
+    HANDLE get() const { return h_; }
+    bool close()
+    {
+        const HANDLE h = h_;
+        h_ = INVALID_HANDLE_VALUE;
+        return h == INVALID_HANDLE_VALUE || h == nullptr || ::CloseHandle(h) != 0;
+    }
+
+private:
+    HANDLE h_;
+};
+
+// A security descriptor whose access list lets the current user in and nobody else, not
+// inherited from the folder: the Windows form of mode 0600. Files created with it keep it
+// through the rename.
+class OwnerOnly {
+public:
+    OwnerOnly()
+    {
+        HANDLE raw = nullptr;
+        if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &raw)) {
+            return;
+        }
+        const Handle token(raw);
+        DWORD size = 0;
+        ::GetTokenInformation(token.get(), TokenUser, nullptr, 0, &size);
+        user_ = std::make_unique<unsigned char[]>(size);
+        if (size == 0 || !::GetTokenInformation(token.get(), TokenUser, user_.get(), size, &size)) {
+            return;
+        }
+        const PSID sid = reinterpret_cast<TOKEN_USER*>(user_.get())->User.Sid;
+        const DWORD aclSize = sizeof(ACL) + sizeof(ACCESS_ALLOWED_ACE) + ::GetLengthSid(sid);
+        acl_ = std::make_unique<unsigned char[]>(aclSize);
+        auto* acl = reinterpret_cast<ACL*>(acl_.get());
+        ok_ = ::InitializeAcl(acl, aclSize, ACL_REVISION) &&
+              ::AddAccessAllowedAce(acl, ACL_REVISION, FILE_ALL_ACCESS, sid) &&
+              ::InitializeSecurityDescriptor(&descriptor_, SECURITY_DESCRIPTOR_REVISION) &&
+              ::SetSecurityDescriptorDacl(&descriptor_, TRUE, acl, FALSE) &&
+              ::SetSecurityDescriptorControl(&descriptor_, SE_DACL_PROTECTED, SE_DACL_PROTECTED);
+        attributes_ = SECURITY_ATTRIBUTES{sizeof(SECURITY_ATTRIBUTES), &descriptor_, FALSE};
+    }
+    OwnerOnly(const OwnerOnly&) = delete;
+    OwnerOnly& operator=(const OwnerOnly&) = delete;
+
+    // Nothing when the descriptor could not be built.
+    SECURITY_ATTRIBUTES* attributes() { return ok_ ? &attributes_ : nullptr; }
+
+private:
+    std::unique_ptr<unsigned char[]> user_;
+    std::unique_ptr<unsigned char[]> acl_;
+    SECURITY_DESCRIPTOR descriptor_{};
+    SECURITY_ATTRIBUTES attributes_{};
+    bool ok_ = false;
+};
+
+bool writeAll(HANDLE h, std::string_view data)
+{
+    constexpr std::size_t kChunk = 1u << 30;
+    while (!data.empty()) {
+        const auto size = static_cast<DWORD>(std::min(data.size(), kChunk));
+        DWORD written = 0;
+        if (!::WriteFile(h, data.data(), size, &written, nullptr) || written == 0) {
+            return false;
+        }
+        data.remove_prefix(written);
+    }
+    return true;
+}
+
+Temporary writeTemporary(const std::filesystem::path& tmp, std::string_view data, FileMode mode)
+{
+    OwnerOnly ownerOnly;
+    SECURITY_ATTRIBUTES* security = nullptr;
+    if (mode == FileMode::Private) {
+        security = ownerOnly.attributes();
+        if (security == nullptr) {
+            return Temporary::NotCreated;  // never a password file that others may read
+        }
+    }
+    // CREATE_NEW: created here or not at all, as O_EXCL.
+    Handle file(
+        ::CreateFileW(tmp.c_str(), GENERIC_WRITE, 0, security, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid()) {
+        return Temporary::NotCreated;
+    }
+    const bool ok = writeAll(file.get(), data) && ::FlushFileBuffers(file.get()) && file.close();
+    return ok ? Temporary::Written : Temporary::Failed;
+}
+
+bool replaceWith(const std::filesystem::path& tmp, const std::filesystem::path& path)
+{
+    // Write-through: the call returns once the new name is on the disk.
+    return ::MoveFileExW(tmp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+#else
 // Closes a POSIX descriptor when it leaves scope.
 class Fd {
 public:
@@ -61,22 +173,22 @@ bool writeAll(int fd, std::string_view data)
     return true;
 }
 
-bool writeTemporary(const std::filesystem::path& tmp, std::string_view data, FileMode mode)
+Temporary writeTemporary(const std::filesystem::path& tmp, std::string_view data, FileMode mode)
 {
     const mode_t perms = mode == FileMode::Private ? 0600 : 0666;
     Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_TRUNC | O_CLOEXEC, perms));
     if (fd.get() < 0) {
-        return false;
+        return Temporary::NotCreated;
     }
-    return writeAll(fd.get(), data) && ::fsync(fd.get()) == 0 && fd.close();
+    const bool ok = writeAll(fd.get(), data) && ::fsync(fd.get()) == 0 && fd.close();
+    return ok ? Temporary::Written : Temporary::Failed;
 }
-#else
-bool writeTemporary(const std::filesystem::path& tmp, std::string_view data, FileMode)
+
+bool replaceWith(const std::filesystem::path& tmp, const std::filesystem::path& path)
 {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out.write(data.data(), static_cast<std::streamsize>(data.size()));
-    out.close();  // a failure to close (a full disk) is a failed save, not a silent one
-    return !out.fail();
+    std::error_code ec;
+    std::filesystem::rename(tmp, path, ec);
+    return !ec;
 }
 #endif
 
@@ -124,17 +236,15 @@ ReadResult readFile(const std::filesystem::path& path, std::size_t maxSize)
 bool writeFileAtomic(const std::filesystem::path& path, std::string_view data, FileMode mode)
 {
     const std::filesystem::path tmp = temporaryNameFor(path);
-    std::error_code ec;
-    if (!writeTemporary(tmp, data, mode)) {
-        std::filesystem::remove(tmp, ec);
-        return false;
+    const Temporary written = writeTemporary(tmp, data, mode);
+    if (written == Temporary::Written && replaceWith(tmp, path)) {
+        return true;
     }
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
+    if (written != Temporary::NotCreated) {
+        std::error_code ec;
         std::filesystem::remove(tmp, ec);
-        return false;
     }
-    return true;
+    return false;
 }
 
 bool appendToFile(const std::filesystem::path& path, std::string_view data)

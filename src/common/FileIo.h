@@ -25,7 +25,8 @@ ReadResult readFile(const std::filesystem::path& path, std::size_t maxSize = kDe
 
 enum class FileMode {
     Normal,  // default permissions (umask applies)
-    Private  // owner read/write only: for files that hold a password
+    Private  // owner read/write only (0600; on Windows an access list of the user alone, not
+             // inherited from the folder): for files that hold a password
 };
 
 // Replaces `path` with `data`. False on any failure, with the old file left as it was.

@@ -3,11 +3,15 @@
 // any thread can raise (a message queued by the user-interface thread, a closed link, a stop
 // request). One wait covers both, so an idle worker costs nothing until one of them fires.
 //
-// The wake-up is a self-pipe: its read end is polled together with the socket. Where pipes
-// cannot be polled with sockets (Windows), a connected loopback socket pair is to take its
-// place behind this same class; nothing outside it knows which it is.
+// The wake-up is a self-pipe: its read end is polled together with the socket. Windows can
+// wait on sockets only, so there it is a connected pair of loopback TCP sockets instead;
+// nothing outside this class knows which it is.
 #include <chrono>
 #include <optional>
+
+#ifdef _WIN32
+#include "platform/Socket.h"
+#endif
 
 namespace globalbook {
 
@@ -33,15 +37,20 @@ public:
         bool socket = false;  // the socket is ready as asked
     };
     // Waits until the socket is ready as asked, the wake-up is raised or `limit` has passed
-    // (none: no limit), and takes the wake-up down. Both false: the limit passed, or a signal
-    // interrupted the wait; the caller looks again either way.
+    // (none: no limit), and takes the wake-up down. One thread at a time waits (the worker). Both false: the
+    // limit passed, or a signal interrupted the wait; the caller looks again either way.
     Woken wait(Watch socket, std::optional<std::chrono::milliseconds> limit);
 
 private:
     void takeDown();
 
+#ifdef _WIN32
+    platform::TcpSocket raiser_;  // raise() sends a byte here
+    platform::TcpSocket waiter_;  // waited on and emptied by takeDown()
+#else
     int readEnd_ = -1;
     int writeEnd_ = -1;
+#endif
 };
 
 }  // namespace globalbook

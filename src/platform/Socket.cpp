@@ -42,10 +42,16 @@ bool setNonBlocking(NativeSocket s)
     u_long on = 1;
     return ioctlsocket(static_cast<SOCKET>(s), FIONBIO, &on) == 0;
 }
+// Sockets are not handed to programs started later (the Windows form of close-on-exec).
 NativeSocket makeSocket(int type)
 {
-    const SOCKET s = ::socket(AF_INET, type, 0);
+    const SOCKET s =
+        ::WSASocketW(AF_INET, type, 0, nullptr, 0, WSA_FLAG_OVERLAPPED | WSA_FLAG_NO_HANDLE_INHERIT);
     return s == INVALID_SOCKET ? kNoSocket : static_cast<NativeSocket>(s);
+}
+bool keepFromChildren(NativeSocket s)
+{
+    return ::SetHandleInformation(reinterpret_cast<HANDLE>(s), HANDLE_FLAG_INHERIT, 0) != 0;
 }
 constexpr int kNoSignal = 0;
 #else
@@ -70,6 +76,11 @@ NativeSocket makeSocket(int type)
 {
     const int s = ::socket(AF_INET, type | SOCK_CLOEXEC, 0);
     return s < 0 ? kNoSocket : static_cast<NativeSocket>(s);
+}
+// Linux's accept4() sets this already, with no gap for a program started meanwhile.
+bool keepFromChildren(NativeSocket s)
+{
+    return ::fcntl(static_cast<int>(s), F_SETFD, FD_CLOEXEC) == 0;
 }
 constexpr int kNoSignal = MSG_NOSIGNAL;
 #endif
@@ -378,6 +389,11 @@ void TcpSocket::shutdownSend()
     }
 }
 
+Endpoint TcpSocket::localEndpoint() const
+{
+    return h_.valid() ? boundEndpoint(h_.get()) : Endpoint{};
+}
+
 bool TcpListener::open(Endpoint local, int backlog)
 {
     initSockets();
@@ -425,7 +441,7 @@ std::optional<TcpSocket> TcpListener::accept(Endpoint* peer)
     }
 #endif
     SocketHandle h(static_cast<NativeSocket>(s));
-    if (!setNonBlocking(h.get())) {
+    if (!setNonBlocking(h.get()) || !keepFromChildren(h.get())) {
         return std::nullopt;
     }
     setFlag(h.get(), IPPROTO_TCP, TCP_NODELAY);

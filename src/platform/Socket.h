@@ -107,6 +107,8 @@ public:
     void shutdownSend();
     bool isOpen() const { return h_.valid(); }
     int fd() const { return h_.fd(); }
+    // This end's address and port (nothing when closed).
+    Endpoint localEndpoint() const;
 
 private:
     SocketHandle h_;

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <utility>
 
+#include "common/FilePermissions.h"
+
 namespace app {
 namespace {
 
@@ -41,9 +43,7 @@ TEST_F(ConfigSettingsTest, CredentialsAreStoredAndErasedInTheFile)
     EXPECT_EQ(settings.storedUser(), "jan_k");
     EXPECT_EQ(settings.storedPassword(), "tajne12");
     EXPECT_EQ(reread(), std::make_pair(std::string("jan_k"), std::string("tajne12")));
-    EXPECT_EQ(
-        std::filesystem::status(config.pbxFilePath()).permissions() & std::filesystem::perms::group_read,
-        std::filesystem::perms::none);
+    EXPECT_TRUE(testing_support::ownerOnly(config.pbxFilePath()));
 
     settings.storeCredentials("", "");
     EXPECT_EQ(settings.storedUser(), "");

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "RecordingView.h"
 #include "common/FileIo.h"
@@ -14,10 +16,25 @@ namespace app {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::MatchesRegex;
 
 // A frame with a control byte, a zero inside the payload and a Polish letter.
 const std::string kFrame = std::string("F0\x01") + '\0' + "\xB9";
+
+// "YYYY-MM-DD hh:mm:ss" with a digit wherever the shape has one.
+bool isTimeStamp(std::string_view text)
+{
+    constexpr std::string_view shape = "0000-00-00 00:00:00";
+    if (text.size() != shape.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (shape[i] == '0' ? !digit : text[i] != shape[i]) {
+            return false;
+        }
+    }
+    return true;
+}
 
 TEST(FrameDumpTest, CharactersThenHexThenAnEmptyLine)
 {
@@ -53,11 +70,15 @@ TEST(FrameDumpTest, FileStartsEmptyAndStampsEachFrame)
 
     const std::string text = common::readFile(file).data;
     std::filesystem::remove(file);
-    EXPECT_THAT(
-        text,
-        MatchesRegex("[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}    F  0 \\?\\? \\?\\?  \xB9 \r\n"
-                     "46 30 01 00 B9 \r\n\r\n"
-                     "[0-9 :-]{19}    A \r\n41 \r\n\r\n"));
+    // Each frame: its time stamp, then the lines of frameDumpLines.
+    const std::string first = "    F  0 ?? ??  \xB9 \r\n46 30 01 00 B9 \r\n\r\n";
+    const std::string second = "    A \r\n41 \r\n\r\n";
+    const std::size_t stamp = std::string_view("2024-12-31 23:59:59").size();
+    ASSERT_EQ(text.size(), stamp + first.size() + stamp + second.size()) << text;
+    EXPECT_TRUE(isTimeStamp(text.substr(0, stamp))) << text;
+    EXPECT_EQ(text.substr(stamp, first.size()), first);
+    EXPECT_TRUE(isTimeStamp(text.substr(stamp + first.size(), stamp))) << text;
+    EXPECT_EQ(text.substr(2 * stamp + first.size()), second);
     EXPECT_TRUE(view.debugLines.empty());
 }
 

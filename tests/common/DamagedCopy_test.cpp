@@ -4,11 +4,11 @@
 
 #include <string>
 
+#include "common/FilePermissions.h"
 #include "common/TestFolder.h"
 
 using common::CallTime;
 using common::CopyStatus;
-using testing_support::modeOf;
 using testing_support::TestFolder;
 
 namespace {
@@ -28,7 +28,7 @@ TEST(DamagedCopy, CopiesTheBytesBesideTheFileOwnerOnly)
     EXPECT_EQ(r.status, CopyStatus::Made);
     EXPECT_EQ(r.copy, dir / "ks_tel.kt.damaged-20240305-080509");
     EXPECT_EQ(dir.read("ks_tel.kt.damaged-20240305-080509"), std::string("uszkodzony\0plik", 15));
-    EXPECT_EQ(modeOf(r.copy), 0600u);
+    EXPECT_TRUE(testing_support::ownerOnly(r.copy));
     EXPECT_EQ(dir.listing(), "ks_tel.kt;ks_tel.kt.damaged-20240305-080509;");
 }
 

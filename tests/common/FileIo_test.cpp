@@ -1,24 +1,25 @@
 #include "common/FileIo.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <fstream>
 #include <string>
 
+#include "common/FilePermissions.h"
 #include "common/FileSizeLimit.h"
 #include "common/TestFolder.h"
 
 using common::FileMode;
 using common::ReadStatus;
 using testing_support::FileSizeLimit;
-using testing_support::modeOf;
+using testing_support::ownerOnly;
 using testing_support::TestFolder;
-
-namespace {
-
-}  // namespace
 
 TEST(ReadFile, HonoursTheSizeBound)
 {
@@ -48,6 +49,9 @@ TEST(ReadFile, TellsMissingEmptyAndFolder)
 
 TEST(ReadFile, OnlyRegularFilesAreRead)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no named pipes or devices in the file system";
+#else
     TestFolder dir;
     // A pipe nobody writes to would block the reader for good; the test keeps it open itself
     // so that a regression fails instead of hanging.
@@ -63,6 +67,7 @@ TEST(ReadFile, OnlyRegularFilesAreRead)
         EXPECT_EQ(r.data, "") << p;
     }
     ::close(keep);
+#endif
 }
 
 TEST(WriteFileAtomic, ReplacesTheFileAndLeavesNoTemporary)
@@ -93,6 +98,7 @@ TEST(WriteFileAtomic, AFailedSaveReturnsFalseAndKeepsTheOldFile)
 
 TEST(WriteFileAtomic, AWriteCutShortKeepsTheOldFile)
 {
+    ROVIZOV_SKIP_WITHOUT_FILE_SIZE_LIMIT();
     TestFolder dir;
     ASSERT_TRUE(dir.write("book", "old"));
     {
@@ -107,14 +113,22 @@ TEST(WriteFileAtomic, PrivateFilesAreOwnerOnly)
 {
     TestFolder dir;
     ASSERT_TRUE(common::writeFileAtomic(dir / "cfg", "x"));
+#ifndef _WIN32
     ::chmod((dir / "cfg").c_str(), 0644);
+#endif
     ASSERT_TRUE(common::writeFileAtomic(dir / "cfg", "secret", FileMode::Private));
-    EXPECT_EQ(modeOf(dir / "cfg"), 0600u);
+    EXPECT_TRUE(ownerOnly(dir / "cfg"));
+    EXPECT_EQ(dir.read("cfg"), "secret");
 
+    // A normal save, also over a private file, gets the ordinary permissions.
+    ASSERT_TRUE(common::writeFileAtomic(dir / "cfg", "plain"));
+#ifdef _WIN32
+    EXPECT_FALSE(ownerOnly(dir / "cfg"));
+#else
     const mode_t mask = ::umask(022);
     ::umask(mask);
-    ASSERT_TRUE(common::writeFileAtomic(dir / "plain", "x"));
-    EXPECT_EQ(modeOf(dir / "plain"), 0666u & ~static_cast<unsigned>(mask));
+    EXPECT_EQ(testing_support::permissionBits(dir / "cfg"), 0666u & ~static_cast<unsigned>(mask));
+#endif
 }
 
 TEST(AppendToFile, CreatesThenAppends)

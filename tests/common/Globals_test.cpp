@@ -6,6 +6,7 @@
 #include <regex>
 #include <string>
 
+#include "common/ProgramFile.h"
 #include "common/TestFolder.h"
 
 using common::CallTime;
@@ -136,10 +137,17 @@ TEST(Folders, CreatePathLeavesExistingFoldersAlone)
 
 TEST(Folders, DataFilePathsResolveAgainstTheFolder)
 {
+#ifdef _WIN32
+    const char* absolute = "C:\\Users\\u\\książka.kt";
+    const std::filesystem::path expected(u8"C:\\Users\\u\\książka.kt");
+#else
+    const char* absolute = "/home/u/książka.kt";
+    const std::filesystem::path expected(u8"/home/u/książka.kt");  // UTF-8 whatever the locale
+#endif
     EXPECT_EQ(common::dataFilePath("/data", "ks_tel.kt"), std::filesystem::path("/data/ks_tel.kt"));
-    EXPECT_EQ(common::dataFilePath("/data", "/home/u/książka.kt"),
-              std::filesystem::path("/home/u/książka.kt"));
-    EXPECT_TRUE(std::filesystem::exists(common::useProgramFolder() / "test_common"));
+    EXPECT_EQ(common::dataFilePath("/data", absolute), expected);
+    EXPECT_TRUE(
+        std::filesystem::exists(common::useProgramFolder() / testing_support::programFile("test_common")));
 }
 
 TEST(CallTime, StoresEightLittleEndianFields)

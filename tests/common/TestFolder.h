@@ -1,11 +1,10 @@
 #pragma once
 // A fresh folder under the system's temporary folder, removed with everything in it when the
 // test ends. Tests that read or write files work only inside one.
-#include <stdlib.h>
-#include <sys/stat.h>
-
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -15,20 +14,22 @@
 
 namespace testing_support {
 
-// The permission bits of a file (0 when it cannot be looked at).
-inline unsigned modeOf(const std::filesystem::path& p)
-{
-    struct stat st {};
-    return ::stat(p.c_str(), &st) == 0 ? (st.st_mode & 0777u) : 0u;
-}
-
 class TestFolder {
 public:
     TestFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rovizov-test-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            path_ = pattern;
+        // A random name that is created here or tried again: create_directory() says false for
+        // a folder that was already there, so two tests never share one.
+        std::random_device seed;
+        std::mt19937 rng(seed());
+        std::error_code ec;
+        const auto temp = std::filesystem::temp_directory_path(ec);
+        for (int attempt = 0; attempt < 100 && path_.empty() && !ec; ++attempt) {
+            char name[32];
+            std::snprintf(name, sizeof name, "rovizov-test-%08x", static_cast<unsigned>(rng()));
+            if (std::filesystem::create_directory(temp / name, ec)) {
+                path_ = temp / name;
+            }
         }
     }
     ~TestFolder()

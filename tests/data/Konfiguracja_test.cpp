@@ -6,11 +6,11 @@
 #include <string>
 #include <thread>
 
+#include "common/FilePermissions.h"
 #include "common/FileSizeLimit.h"
 #include "common/TestFolder.h"
 
 using data::Konfiguracja;
-using testing_support::modeOf;
 using testing_support::TestFolder;
 
 namespace {
@@ -128,7 +128,7 @@ TEST(Konfiguracja, WritesTheExchangeFileByteForByte)
     const std::string bytes = dir.read("PBX-1_rovizov.cfg");
     EXPECT_EQ(bytes.size(), 14207u);
     EXPECT_EQ(bytes, goldenBytes());
-    EXPECT_EQ(modeOf(dir / "PBX-1_rovizov.cfg"), 0600u);
+    EXPECT_TRUE(testing_support::ownerOnly(dir / "PBX-1_rovizov.cfg"));
 }
 
 TEST(Konfiguracja, ReadsAFileWrittenByHand)
@@ -402,6 +402,7 @@ TEST(Konfiguracja, ANameFromAFileNeverLeadsOutOfTheFolder)
 
 TEST(Konfiguracja, ASaveThatCannotBeWrittenKeepsTheOldFile)
 {
+    ROVIZOV_SKIP_WITHOUT_FILE_SIZE_LIMIT();
     TestFolder dir;
     Konfiguracja k(dir.path());
     setGolden(k);

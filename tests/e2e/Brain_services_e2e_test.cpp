@@ -10,6 +10,7 @@
 #include "app/FakeUpdateServer.h"
 #include "app/PhoneServices.h"
 #include "app/RecordingServices.h"
+#include "common/Wine.h"
 
 namespace e2e {
 namespace {
@@ -143,6 +144,7 @@ TEST_F(ServicesTest, UnsupportedFirmwareLeavesTheRingAloneAndWarnsLast)
 
 TEST_F(ServicesTest, NewAddressRepeatsTheReportButKeepsTheWorker)
 {
+    ROVIZOV_SKIP_UNDER_WINE_FOR_LOOPBACK_SENDERS();
     ASSERT_TRUE(h.logIn());
     ASSERT_TRUE(h.pbx.moveTo(kMovedAddress));
     h.advance(5100);
@@ -155,6 +157,7 @@ TEST_F(ServicesTest, NewAddressRepeatsTheReportButKeepsTheWorker)
 
 TEST_F(ServicesTest, RingingStopsWhenAMoveForgetsTheCall)
 {
+    ROVIZOV_SKIP_UNDER_WINE_FOR_LOOPBACK_SENDERS();
     ASSERT_TRUE(h.logIn());
     h.pbx.ringFromCity(1, "601222333", 12);
     ASSERT_TRUE(h.pumpUntil([&] { return h.view.ringing; }));

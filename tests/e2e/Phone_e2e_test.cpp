@@ -9,6 +9,7 @@
 
 #include "app/LoginInput.h"
 #include "common/Cp1250.h"
+#include "common/Wine.h"
 
 namespace e2e {
 namespace {
@@ -299,6 +300,7 @@ TEST_F(LoggedInTest, NumberReportedDigitByDigitGivesOneDialledEntry)
 
 TEST_F(LoggedInTest, PbxAtANewAddressReopensAndSynchronisesAgain)
 {
+    ROVIZOV_SKIP_UNDER_WINE_FOR_LOOPBACK_SENDERS();
     const std::size_t before = h.pbx.commandLog().size();
     ASSERT_TRUE(h.pbx.moveTo(kMovedAddress));
     h.advance(5100);
@@ -315,6 +317,7 @@ TEST_F(LoggedInTest, PbxAtANewAddressReopensAndSynchronisesAgain)
 
 TEST(PhoneE2eTest, PbxAtANewAddressBeforeLoginIsWhereTheLoginGoes)
 {
+    ROVIZOV_SKIP_UNDER_WINE_FOR_LOOPBACK_SENDERS();
     PhoneHarness h;
     app::Brain& brain = h.startPhone();
     ASSERT_TRUE(h.findPbx());
@@ -379,6 +382,7 @@ TEST_F(LoggedInTest, LoggingOutWhileRingingSilencesTheRing)
 // (or the login itself is gone) nothing may be redialled any more.
 TEST_F(LoggedInTest, AutoRedialEndsWhenTheNumberOrTheLoginIsGone)
 {
+    ROVIZOV_SKIP_UNDER_WINE_FOR_LOOPBACK_SENDERS();
     const auto redialsSince = [&](std::size_t from) {
         const std::vector<std::string> sent = pathsFrom(h.pbx, from);
         return std::count_if(sent.begin(), sent.end(), [](const std::string& p) { return p[4] == '6'; });
@@ -450,6 +454,7 @@ TEST_F(LoggedInTest, RepeatedReportsOfTheCallersLineChangeNothing)
 // is described afresh, though nothing about it changed.
 TEST_F(LoggedInTest, CallStillRingingAfterAMoveIsShownAgain)
 {
+    ROVIZOV_SKIP_UNDER_WINE_FOR_LOOPBACK_SENDERS();
     h.pbx.callExtension(15, 12);
     ASSERT_TRUE(h.pumpUntil([&] { return h.view.ringing; }));
     ASSERT_TRUE(h.pbx.moveTo(kMovedAddress));

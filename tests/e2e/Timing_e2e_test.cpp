@@ -3,7 +3,12 @@
 // time jumping straight to the next deadline in between.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <winsock2.h>
+#else
 #include <sys/stat.h>
+#endif
 
 #include <cstdint>
 #include <vector>
@@ -28,10 +33,21 @@ std::int64_t msBetween(platform::Tick from, platform::Tick to)
 }
 
 // Each socket has an inode of its own, so a reopened socket shows even on a reused descriptor.
-ino_t socketInode(int fd)
+// Windows has no inode and reuses a closed handle at once; the ephemeral port the new socket
+// is bound to tells it apart there.
+std::uint64_t socketIdentity(int fd)
 {
+#ifdef _WIN32
+    sockaddr_in sa{};
+    int len = sizeof sa;
+    if (fd < 0 || ::getsockname(static_cast<SOCKET>(fd), reinterpret_cast<sockaddr*>(&sa), &len) != 0) {
+        return 0;
+    }
+    return (static_cast<std::uint64_t>(static_cast<unsigned>(fd)) << 16) | ntohs(sa.sin_port);
+#else
     struct stat st {};
     return fd >= 0 && ::fstat(fd, &st) == 0 ? st.st_ino : 0;
+#endif
 }
 
 // Runs until the phone hears the exchange answer a broadcast; returns when that was.
@@ -106,12 +122,12 @@ TEST(TimingE2eTest, DiscoverySocketIsReopenedEveryFifthSilentPeriod)
     PhoneHarness h;
     h.pbx.setSilent(true);
     app::Brain& brain = h.startPhone();
-    ino_t socket = socketInode(brain.discoverySocket().fd());
+    std::uint64_t socket = socketIdentity(brain.discoverySocket().fd());
     ASSERT_NE(socket, 0u);
     std::vector<int> reopenedAt;  // the search count shown when the socket changed
     ASSERT_TRUE(h.runWhenDueUntil(
         [&] {
-            const ino_t now = socketInode(brain.discoverySocket().fd());
+            const std::uint64_t now = socketIdentity(brain.discoverySocket().fd());
             if (now != socket) {
                 reopenedAt.push_back(brain.searchCount());
                 socket = now;

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "BookTestSupport.h"
+#include "pbx/RefusingPort.h"
 #include "platform/Socket.h"
 
 namespace globalbook {
@@ -45,6 +46,22 @@ TEST(Wakeup, SocketReadyAsAskedEndsTheWait)
     const auto woken = w.wait({client.fd(), true, false}, kWaitLimit);
     EXPECT_TRUE(woken.socket);
     EXPECT_FALSE(woken.raised);
+}
+
+TEST(Wakeup, ARefusedConnectEndsTheWaitForIt)
+{
+    // The worker waits for a connect to end with the socket's writability; a refusal must end
+    // that wait as well (Windows reports it in the exception set, not as writable).
+    const RefusingPort refusing;
+    ASSERT_NE(refusing.port(), 0);
+    platform::TcpSocket client;
+    ASSERT_EQ(client.startConnect(platform::Endpoint{platform::Ipv4::loopback(), refusing.port()}),
+              platform::TcpSocket::ConnectState::InProgress);
+    Wakeup w;
+    const auto woken = w.wait({client.fd(), false, true}, kWaitLimit);
+    EXPECT_TRUE(woken.socket);
+    EXPECT_FALSE(woken.raised);
+    EXPECT_EQ(client.pollConnect(), platform::TcpSocket::ConnectState::Failed);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Wine.h"
 #include "pbx/Lista_urzadzen.h"
 #include "pbx/Udp_broadcast.h"
 #include "pbx/Udp_reciever.h"
@@ -47,6 +48,7 @@ std::optional<Endpoint> sendRequestTo(Udp_broadcast& discovery, UdpSocket& respo
 
 TEST(Discovery, RepliesAreListedByNameWithTheirSenders)
 {
+    ROVIZOV_SKIP_UNDER_WINE_FOR_LOOPBACK_SENDERS();
     UdpSocket responder;
     ASSERT_TRUE(responder.open(Endpoint{Ipv4::loopback(), 0}, {}));
     Udp_broadcast discovery(Ipv4::loopback(), Ipv4::loopback());
@@ -198,6 +200,7 @@ TEST(Lista_urzadzen, KeepsAtMost64EntriesDroppingTheLeastRecentlySeen)
 
 TEST(Udp_reciever, ReadsOneFramePerCallAndTellsThePbxFromOthers)
 {
+    ROVIZOV_SKIP_UNDER_WINE_FOR_LOOPBACK_SENDERS();
     Udp_reciever events(Ipv4::loopback());
     ASSERT_TRUE(events.open(0));
     const Endpoint to{Ipv4::loopback(), events.localPort()};

@@ -219,13 +219,13 @@ struct Loop {
 // The exchange on a port that otherwise refuses: listens while told to, notes the fake time
 // of every connection it accepts and closes each once its request has arrived.
 struct OnAndOffServer {
-    explicit OnAndOffServer(const RefusingPort& p) : port(p.port()) {}
+    explicit OnAndOffServer(RefusingPort& p) : port(p) {}
     void listen(bool on)
     {
         if (on && !listener.isOpen()) {
-            EXPECT_TRUE(listener.open(Endpoint{Ipv4::loopback(), port}));
-        } else if (!on) {
-            listener.close();
+            EXPECT_TRUE(port.listen(listener));
+        } else if (!on && listener.isOpen()) {
+            EXPECT_TRUE(port.refuse(listener));
         }
     }
     void step(const platform::FakeClock& clock)
@@ -246,7 +246,7 @@ struct OnAndOffServer {
         }
     }
 
-    std::uint16_t port;
+    RefusingPort& port;
     TcpListener listener;
     std::optional<TcpSocket> peer;
     std::vector<platform::Tick> acceptedAt;
@@ -255,7 +255,7 @@ struct OnAndOffServer {
 
 TEST(Tcp_conn, RefusedConnectIsTriedAgainAfterAPauseThatGrowsUntilAConnectionIsMade)
 {
-    const RefusingPort refusing;
+    RefusingPort refusing;
     ASSERT_NE(refusing.port(), 0);
     OnAndOffServer server(refusing);
     Loop loop;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "RawClient.h"
+#include "common/Wine.h"
 
 namespace pbxsim::test {
 namespace {
@@ -88,6 +89,7 @@ TEST_F(ProtocolTest, DiscoveryReplyCarriesThePaddedNameFromTheExchangeAddress)
 
 TEST_F(ProtocolTest, MovedExchangeAnswersAndSendsFromTheNewAddress)
 {
+    ROVIZOV_SKIP_UNDER_WINE_FOR_LOOPBACK_SENDERS();
     ASSERT_TRUE(sim->moveTo(Ipv4{0x7F000002}));
     platform::UdpSocket probe;
     ASSERT_TRUE(probe.open({Ipv4::loopback(), 0}, {}));

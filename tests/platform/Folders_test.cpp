@@ -6,7 +6,18 @@
 #include <optional>
 #include <string>
 
+#include "common/ProgramFile.h"
+
 namespace {
+
+void setVariable(const char* name, const char* value)
+{
+#ifdef _WIN32
+    ::_putenv_s(name, value ? value : "");  // an empty value removes it
+#else
+    value ? ::setenv(name, value, 1) : ::unsetenv(name);
+#endif
+}
 
 // Sets or clears an environment variable for one scope.
 class EnvVar {
@@ -16,9 +27,9 @@ public:
         if (const char* old = ::getenv(name)) {
             old_ = old;
         }
-        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+        setVariable(name, value);
     }
-    ~EnvVar() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+    ~EnvVar() { setVariable(name_, old_ ? old_->c_str() : nullptr); }
     EnvVar(const EnvVar&) = delete;
     EnvVar& operator=(const EnvVar&) = delete;
 
@@ -28,6 +39,22 @@ private:
 };
 
 }  // namespace
+
+#ifdef _WIN32
+
+TEST(AppFolder, LiesInTheRoamingApplicationData)
+{
+    // The variable is the shell's own account of the folder; the program asks the shell.
+    const wchar_t* appData = ::_wgetenv(L"APPDATA");
+    ASSERT_NE(appData, nullptr);
+    EXPECT_EQ(platform::appFolderPath(), std::filesystem::path(appData) / "VKL System" / "Rovizov");
+    EXPECT_TRUE(platform::appFolderPath().is_absolute());
+    // XDG_DATA_HOME means nothing here.
+    const EnvVar xdg("XDG_DATA_HOME", "C:\\srv\\data");
+    EXPECT_EQ(platform::appFolderPath(), std::filesystem::path(appData) / "VKL System" / "Rovizov");
+}
+
+#else
 
 TEST(AppFolder, FollowsXdgDataHome)
 {
@@ -44,7 +71,10 @@ TEST(AppFolder, FollowsXdgDataHome)
     }
 }
 
+#endif
+
 TEST(ProgramFolder, HoldsTheRunningProgram)
 {
-    EXPECT_TRUE(std::filesystem::exists(platform::programFolder() / "test_platform"));
+    EXPECT_TRUE(
+        std::filesystem::exists(platform::programFolder() / testing_support::programFile("test_platform")));
 }

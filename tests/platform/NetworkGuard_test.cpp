@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 TEST(NetworkGuard, LoopbackAddressesNeverReachBeyondTheMachine)
@@ -14,6 +16,9 @@ TEST(NetworkGuard, LoopbackAddressesNeverReachBeyondTheMachine)
 TEST(NetworkGuard, EveryAddressCountsAsBeyondWhileAnotherInterfaceIsUp)
 {
     const bool network = !platform::nonLoopbackInterfaces().empty();
+    if (std::getenv("ROVIZOV_EXPECT_NETWORK") != nullptr) {
+        EXPECT_TRUE(network) << "run where an interface other than loopback is up";
+    }
     EXPECT_EQ(platform::listensBeyondLoopback(platform::Ipv4::any()), network);
     // An address of the documentation range: only asked about, never used.
     EXPECT_EQ(platform::listensBeyondLoopback(platform::Ipv4{0xC0000201u}), network);

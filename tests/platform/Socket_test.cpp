@@ -1,7 +1,13 @@
 #include "platform/Socket.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#include <winsock2.h>
+#else
+#include <fcntl.h>
+#endif
 
 #include <optional>
 #include <string>
@@ -46,6 +52,18 @@ struct TcpPair {
         return server.has_value();
     }
 };
+
+// A socket that a program started later would get a copy of.
+bool inheritedByChildPrograms(int fd)
+{
+#ifdef _WIN32
+    DWORD flags = 0;
+    return !::GetHandleInformation(reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(fd)), &flags) ||
+           (flags & HANDLE_FLAG_INHERIT) != 0;
+#else
+    return (::fcntl(fd, F_GETFD) & FD_CLOEXEC) == 0;
+#endif
+}
 
 }  // namespace
 
@@ -132,10 +150,17 @@ TEST(TcpListener, AcceptedSocketsAreNonBlockingAndNotInheritedByChildPrograms)
 {
     TcpPair pair;
     ASSERT_TRUE(pair.open());
-    const int fd = pair.server->fd();
-    EXPECT_NE(::fcntl(fd, F_GETFL) & O_NONBLOCK, 0);
-    EXPECT_NE(::fcntl(fd, F_GETFD) & FD_CLOEXEC, 0);
-    EXPECT_NE(::fcntl(pair.client.fd(), F_GETFD) & FD_CLOEXEC, 0);
+#ifdef _WIN32
+    // Windows cannot be asked whether a socket blocks: a read with nothing waiting must
+    // return at once (a blocking socket would hang here and time the test out).
+    char buf[4];
+    EXPECT_EQ(pair.server->receive(buf, sizeof buf), 0);
+#else
+    EXPECT_NE(::fcntl(pair.server->fd(), F_GETFL) & O_NONBLOCK, 0);
+#endif
+    EXPECT_FALSE(inheritedByChildPrograms(pair.server->fd()));
+    EXPECT_FALSE(inheritedByChildPrograms(pair.client.fd()));
+    EXPECT_FALSE(inheritedByChildPrograms(pair.listener.fd()));
     EXPECT_FALSE(pair.listener.accept().has_value());  // no second connection waiting
 }
 

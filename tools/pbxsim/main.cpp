@@ -1,9 +1,9 @@
 // pbxsim: the substitute exchange as a program. With its default endpoints it answers on the
 // real ports, so run it that way only inside tools/netns-run; for a trial on the host pass
 // loopback test ports.
-#include <poll.h>
-
+#include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -12,9 +12,11 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "Console.h"
+#include "ConsoleInput.h"
 #include "Demo.h"
 #include "PbxSim.h"
 #include "PbxThread.h"
@@ -184,12 +186,10 @@ void runConsole(pbxsim::PbxThread& thread, bool console)
     bool input = console;
     while (gStop == 0 && !shell.quitRequested()) {
         if (!input) {
-            pollfd none{};
-            ::poll(&none, 0, 200);
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
             continue;
         }
-        pollfd in{0, POLLIN, 0};
-        if (::poll(&in, 1, 200) <= 0) {
+        if (!pbxsim::inputWaiting(200)) {
             continue;
         }
         std::string line;

@@ -540,6 +540,9 @@ void TFormMain::openConferenceAddDialog(const telephony::KonferencjaDodajDialog&
 void TFormMain::hideConferenceHint() {}
 void TFormMain::passwordResult(bool) {}
 
+// The conference menu is being built with the call windows.
+void TFormMain::openConferenceMenu(const QPoint&) {}
+
 // The phone book windows are being built; until they are here the requests leave things as
 // they are.
 void TFormMain::openPhoneBook() {}

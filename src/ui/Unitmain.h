@@ -73,6 +73,8 @@ public:
     void openManual();
     void MenuClearHistoryClick();
     void toggleExtended(bool on);
+    // The conference menu ("Dodaj abonenta do konferencji", ...) at `globalPos`.
+    void openConferenceMenu(const QPoint& globalPos);
     // A message box of the program, opened without waiting; `icon` as app::MessageIcon.
     kit::TFormMessageBox* message(const QString& caption, const QString& text, unsigned flags);
 

@@ -1,8 +1,10 @@
 #pragma once
-// The CSV reader of the contact import: ";" between fields, LF at the end of a line,
-// fields in double quotes may hold ";" and LF and a doubled quote for one quote. The file
-// may be UTF-8 (a byte-order mark is dropped), UTF-16 with a byte-order mark (decoded), or
-// 8-bit text taken as Windows-1250; UTF-32 is refused. Cells come out as UTF-8.
+// The CSV reader of the contact import: a separator between fields (";" as spreadsheets on
+// Polish systems write it, "," as address books export, or a tab), LF at the end of a line,
+// fields in double quotes may hold the separator and LF and a doubled quote for one quote.
+// The file may be UTF-8 (a byte-order mark is dropped), UTF-16 (decoded), or 8-bit text
+// taken as Windows-1250; UTF-32 is refused. Cells come out as UTF-8. The separator and the
+// encoding are found out from the file unless the caller names them.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -36,6 +38,19 @@ private:
     bool eightBit_ = false;  // cells are Windows-1250, else UTF-8
 };
 
+enum class CsvEncoding { Auto, Utf8, Utf16, Windows1250 };
+
+struct CsvOptions {
+    char separator = 0;  // ';', ',' or '\t'; 0: found out from the file
+    CsvEncoding encoding = CsvEncoding::Auto;
+    friend bool operator==(const CsvOptions&, const CsvOptions&) = default;
+};
+
+// The separator of a file's text: of ";", "," and tab, the one that splits the first lines
+// (outside quotes) into the same number of fields most often, the more fields the better;
+// ";" when none splits anything.
+char detectSeparator(std::string_view text);
+
 struct CsvRead {
     static constexpr std::string_view kUnsupportedEncoding =
         "Nie można odczytać pliku zapisanego w kodowaniu UTF-32.\r\nZapisz go ponownie jako UTF-8, UTF-16 "
@@ -49,6 +64,9 @@ struct CsvRead {
     };
     Status status = Status::Ok;
     CsvTable table;
+    // What the file was read with: the separator and encoding named, or those found out.
+    char separator = ';';
+    CsvEncoding encoding = CsvEncoding::Utf8;
 
     bool ok() const { return status == Status::Ok; }
 };
@@ -59,9 +77,16 @@ struct CsvRead {
 // dropped there too). A quote inside an unquoted field is an ordinary character; a quote
 // left open runs to the end of the file, less its final line break. A missing final line
 // break counts as present.
-CsvRead parseCsv(std::string bytes);
+CsvRead parseCsv(std::string bytes, CsvOptions options = {';', CsvEncoding::Auto});
+
+// The file's bytes, read whole (empty with `ok` false when it cannot be read).
+struct CsvFileBytes {
+    bool ok = false;
+    std::string bytes;
+};
+CsvFileBytes readCsvBytes(const std::filesystem::path& path);
 
 // The file read whole and parsed.
-CsvRead readCsvFile(const std::filesystem::path& path);
+CsvRead readCsvFile(const std::filesystem::path& path, CsvOptions options = {';', CsvEncoding::Auto});
 
 }  // namespace data

@@ -21,3 +21,40 @@ int ImportLista::addAll(const KsiazkaTel& importList, KsiazkaTel& book)
 }
 
 }  // namespace data
+
+namespace data {
+
+std::string ImportLista::columnTitle(int column)
+{
+    static constexpr std::string_view kFixed[] = {"L.p.", "Nazwisko", "Imię", "Firma", "E-mail"};
+    if (column < 0 || column >= kColumns) {
+        return {};
+    }
+    if (column < 5) {
+        return std::string(kFixed[column]);
+    }
+    return (column - 5) % 2 == 0 ? "Opis" : "Numer";
+}
+
+std::string ImportLista::cellText(const Kontakt& c, int column)
+{
+    switch (column) {
+        case 1:
+            return c.lastName;
+        case 2:
+            return c.firstName;
+        case 3:
+            return c.company;
+        case 4:
+            return c.email;
+        default:
+            break;
+    }
+    if (column < 5 || column >= kColumns) {
+        return {};
+    }
+    const auto slot = static_cast<std::size_t>((column - 5) / 2);
+    return std::string((column - 5) % 2 == 0 ? c.description(slot) : c.number(slot));
+}
+
+}  // namespace data

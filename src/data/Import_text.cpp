@@ -116,12 +116,10 @@ ImportText decodeImportText(std::string bytes)
         out.encoding = ImportText::Encoding::Unsupported;
         return out;
     }
-    if (b.starts_with(kUtf16LeMark) || b.starts_with(kUtf16BeMark)) {
-        out.text = fromUtf16(b.substr(2), b.starts_with(kUtf16BeMark));
-        return out;
-    }
-    if (looksLikeUtf16(b, false) || looksLikeUtf16(b, true)) {
-        out.text = fromUtf16(b, looksLikeUtf16(b, true));
+    if (b.starts_with(kUtf16LeMark) || b.starts_with(kUtf16BeMark) || looksLikeUtf16(b, false) ||
+        looksLikeUtf16(b, true)) {
+        out.text = decodeUtf16(b);
+        out.fromUtf16 = true;
         return out;
     }
     if (b.starts_with(kUtf8Mark)) {
@@ -130,6 +128,14 @@ ImportText decodeImportText(std::string bytes)
     out.encoding = isValidUtf8(bytes) ? ImportText::Encoding::Utf8 : ImportText::Encoding::EightBit;
     out.text = std::move(bytes);
     return out;
+}
+
+std::string decodeUtf16(std::string_view b)
+{
+    if (b.starts_with(kUtf16LeMark) || b.starts_with(kUtf16BeMark)) {
+        return fromUtf16(b.substr(2), b.starts_with(kUtf16BeMark));
+    }
+    return fromUtf16(b, !looksLikeUtf16(b, false) && looksLikeUtf16(b, true));
 }
 
 std::string decodeCharset(std::string_view bytes, std::string_view charset)

@@ -15,6 +15,7 @@ struct ImportText {
         Unsupported,  // UTF-32: refused, `text` empty
     };
     Encoding encoding = Encoding::Utf8;
+    bool fromUtf16 = false;  // the file was UTF-16 (with or without a mark)
     std::string text;
 };
 
@@ -23,6 +24,9 @@ struct ImportText {
 // surrogate becomes U+FFFD); a UTF-8 mark is dropped; then text that is entirely valid UTF-8
 // is UTF-8 and anything else 8-bit.
 ImportText decodeImportText(std::string bytes);
+// UTF-16 bytes to UTF-8, whatever they look like: a mark tells the byte order and is dropped;
+// without one, the order the text looks like (little-endian when it cannot be told).
+std::string decodeUtf16(std::string_view bytes);
 
 // A value's bytes as UTF-8 by a declared charset (UTF-8, Windows-1250, ISO-8859-2,
 // ISO-8859-1, US-ASCII, case-insensitive). With no charset or one not known, UTF-8 when the

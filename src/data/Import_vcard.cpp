@@ -191,8 +191,12 @@ std::string_view telDescription(const Property& p)
         std::string_view type;
         std::string_view description;
     };
-    static constexpr std::array<Rule, 5> kRules = {
-        {{"fax", "Fax"}, {"cell", "Komórkowy"}, {"pager", "Inny"}, {"work", "Praca"}, {"home", "Dom"}}};
+    static constexpr std::array<Rule, 6> kRules = {{{"fax", "Fax"},
+                                                    {"cell", "Komórkowy"},
+                                                    {"pager", "Inny"},
+                                                    {"work", "Praca"},
+                                                    {"home", "Dom"},
+                                                    {"other", "Inny"}}};
     for (const Rule& r : kRules) {
         if (p.has(r.type)) {
             return r.description;

@@ -23,7 +23,7 @@ struct ImportVcard {
     // The cards of a vCard file's text as decodeImportText gives it. Names from N (family;
     // given), or split from FN when N has none; company from ORG's first part; the first
     // EMAIL; up to 15 TEL values, typed "Komórkowy" (cell), "Fax" (fax), "Praca" (work),
-    // "Dom" (home), "Inny" (pager) or "Rovizov" (anything else), as the other imports type
+    // "Dom" (home), "Inny" (pager, other) or "Rovizov" (anything else), as the other imports type
     // them. Values in quoted-printable (with soft line breaks) and with a declared CHARSET
     // are decoded; otherwise a value is UTF-8, or Windows-1250 in an 8-bit file. Each card
     // with a name and a number goes to `sink` as it is read; returns the cards begun.

@@ -12,6 +12,8 @@
 #include "common/FileIo.h"
 #include "common/Utf8.h"
 #include "data/Ksiazka_file.h"
+#include "data/Ksiazka_state.h"
+#include "data/Numer_normalny.h"
 #include "data/Tagged_records.h"
 
 namespace data {
@@ -31,63 +33,13 @@ constexpr std::array<ShortForm, 7> kShortForms = {{{"rovizov", "tel."},
                                                    {"fax", "fax"},
                                                    {"inny", "inny"}}};
 
-std::string lowerBytes(std::string bytes)
-{
-    for (char& c : bytes) {
-        c = static_cast<char>(common::cp1250::toLower(static_cast<std::uint8_t>(c)));
-    }
-    return bytes;
-}
+using book_detail::Entry;
+using book_detail::Hit;
 
 bool startsWith(std::string_view text, std::string_view prefix)
 {
     return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
 }
-
-// A list entry: the contact and what searching and sorting need of it, computed once.
-struct Entry {
-    Kontakt c;
-    std::string lowFirst;  // lower-cased Windows-1250: the filter compares these
-    std::string lowLast;
-    std::string lowCompany;
-    std::string keyFirst;  // collation keys, made by the first sort that needs them
-    std::string keyLast;
-    std::string keyCompany;
-    bool keysReady = false;
-
-    explicit Entry(Kontakt contact) : c(std::move(contact)) { derive(); }
-
-    void derive()
-    {
-        lowFirst = lowerBytes(toCp1250(c.firstName));
-        lowLast = lowerBytes(toCp1250(c.lastName));
-        lowCompany = lowerBytes(toCp1250(c.company));
-        keysReady = false;
-    }
-
-    void makeKeys()
-    {
-        if (!keysReady) {
-            keyFirst = common::cp1250::collationKey(c.firstName);
-            keyLast = common::cp1250::collationKey(c.lastName);
-            keyCompany = common::cp1250::collationKey(c.company);
-            keysReady = true;
-        }
-    }
-};
-
-struct Hit {
-    std::uint32_t pos;
-    std::uint32_t slot;
-};
-
-struct StringHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-
-using NumberMap = std::unordered_map<std::string, std::vector<Hit>, StringHash, std::equal_to<>>;
-using KeySet = std::unordered_map<std::string, int, StringHash, std::equal_to<>>;
 
 std::string duplicateKey(const Kontakt& c)
 {
@@ -125,162 +77,197 @@ bool validMode(int mode)
 
 }  // namespace
 
-struct KsiazkaTel::State {
-    std::vector<Entry> entries;
-    std::int32_t nextId = 0;
+namespace book_detail {
 
-    // The view: every entry (viewAll) or the listed positions, ascending.
-    bool viewAll = true;
-    std::vector<std::uint32_t> view;
-    std::string filterText;
-    bool internalOnly = false;
-    bool externalOnly = false;
-
-    int selectedRow = 0;
-    int visibleRows = 0;
-    int cursorRow = 0;
-    int sortMode = 1;
-
-    // Number -> slots holding it (only slots before a contact's first empty one).
-    mutable NumberMap numberIndex;
-    mutable bool indexReady = false;
-    // First name, last name, company and globalId of every entry, for addLocal.
-    KeySet duplicates;
-    bool duplicatesReady = false;
-
-    DamagedFiles damaged;
-
-    int viewSize() const
-    {
-        return viewAll ? static_cast<int>(entries.size()) : static_cast<int>(view.size());
+std::string lowerBytes(std::string bytes)
+{
+    for (char& c : bytes) {
+        c = static_cast<char>(common::cp1250::toLower(static_cast<std::uint8_t>(c)));
     }
+    return bytes;
+}
 
-    const Entry* atRow(int row) const
-    {
-        if (row < 0 || row >= viewSize()) {
-            return nullptr;
-        }
-        return &entries[viewAll ? static_cast<std::size_t>(row) : view[static_cast<std::size_t>(row)]];
+void Entry::derive()
+{
+    lowFirst = lowerBytes(toCp1250(c.firstName));
+    lowLast = lowerBytes(toCp1250(c.lastName));
+    lowCompany = lowerBytes(toCp1250(c.company));
+    keysReady = false;
+}
+
+void Entry::makeKeys()
+{
+    if (!keysReady) {
+        keyFirst = common::cp1250::collationKey(c.firstName);
+        keyLast = common::cp1250::collationKey(c.lastName);
+        keyCompany = common::cp1250::collationKey(c.company);
+        keysReady = true;
     }
+}
 
-    int rowOf(std::uint32_t pos) const
-    {
-        if (viewAll) {
-            return static_cast<int>(pos);
-        }
-        const auto it = std::lower_bound(view.begin(), view.end(), pos);
-        return it != view.end() && *it == pos ? static_cast<int>(it - view.begin()) : -1;
+int ViewRows::size(const Entries& entries) const
+{
+    return all ? static_cast<int>(entries.size()) : static_cast<int>(positions.size());
+}
+
+const Entry* ViewRows::at(const Entries& entries, int row) const
+{
+    if (row < 0 || row >= size(entries)) {
+        return nullptr;
     }
+    const std::size_t pos = all ? static_cast<std::size_t>(row) : positions[static_cast<std::size_t>(row)];
+    return pos < entries.size() ? &entries[pos] : nullptr;
+}
 
-    bool passesRestriction(const Kontakt& c) const
-    {
-        if (internalOnly && !externalOnly) {
-            return c.hasInternal;
-        }
-        if (externalOnly && !internalOnly) {
-            return c.hasExternal;
-        }
-        return true;
+int ViewRows::rowOf(std::uint32_t pos) const
+{
+    if (all) {
+        return static_cast<int>(pos);
     }
+    const auto it = std::lower_bound(positions.begin(), positions.end(), pos);
+    return it != positions.end() && *it == pos ? static_cast<int>(it - positions.begin()) : -1;
+}
 
-    void buildView()
-    {
-        const bool restricted = internalOnly != externalOnly;
-        view.clear();
-        viewAll = filterText.empty() && !restricted;
-        if (viewAll) {
-            return;
-        }
-        const std::string low = lowerBytes(common::cp1250::fromUtf8(filterText));
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            const Entry& e = entries[i];
-            const bool textMatch =
-                startsWith(e.lowFirst, low) || startsWith(e.lowLast, low) || startsWith(e.lowCompany, low);
-            if (textMatch && passesRestriction(e.c)) {
-                view.push_back(static_cast<std::uint32_t>(i));
-            }
-        }
+bool ViewRows::passesRestriction(const Kontakt& c) const
+{
+    if (internalOnly && !externalOnly) {
+        return c.hasInternal;
     }
-
-    void showAll()
-    {
-        filterText.clear();
-        internalOnly = false;
-        externalOnly = false;
-        buildView();
+    if (externalOnly && !internalOnly) {
+        return c.hasExternal;
     }
+    return true;
+}
 
-    void indexEntry(std::size_t pos) const
-    {
-        const Kontakt& c = entries[pos].c;
-        for (std::size_t slot = 0; slot < c.numbers.size() && !c.numbers[slot].number.empty(); ++slot) {
-            numberIndex[c.numbers[slot].number].push_back(
-                {static_cast<std::uint32_t>(pos), static_cast<std::uint32_t>(slot)});
+void ViewRows::build(const Entries& entries)
+{
+    positions.clear();
+    all = filterText.empty() && !restricted();
+    if (all) {
+        return;
+    }
+    const std::string low = lowerBytes(common::cp1250::fromUtf8(filterText));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Entry& e = entries[i];
+        const bool textMatch =
+            startsWith(e.lowFirst, low) || startsWith(e.lowLast, low) || startsWith(e.lowCompany, low);
+        if (textMatch && passesRestriction(e.c)) {
+            positions.push_back(static_cast<std::uint32_t>(i));
         }
     }
+}
 
-    void ensureIndex() const
-    {
-        if (indexReady) {
-            return;
-        }
-        numberIndex.clear();
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            indexEntry(i);
-        }
-        indexReady = true;
+void ViewRows::showAll()
+{
+    filterText.clear();
+    internalOnly = false;
+    externalOnly = false;
+}
+
+void ViewRows::remap(const std::vector<std::uint32_t>& newPos)
+{
+    for (std::uint32_t& p : positions) {
+        p = newPos[p];
     }
+    std::sort(positions.begin(), positions.end());
+}
 
-    void ensureDuplicates()
-    {
-        if (duplicatesReady) {
-            return;
-        }
-        duplicates.clear();
-        for (const Entry& e : entries) {
-            ++duplicates[duplicateKey(e.c)];
-        }
-        duplicatesReady = true;
+// Type-ahead runs once per key press, so the names are converted as it goes.
+int ViewRows::findPrefix(const Entries& entries, std::string_view typedUtf8,
+                         std::string Kontakt::*field) const
+{
+    if (typedUtf8.empty()) {
+        return -1;
     }
-
-    // Positions moved or went away: the derived tables are made again when next needed.
-    void listChanged()
-    {
-        indexReady = false;
-        duplicatesReady = false;
-    }
-
-    void append(Kontakt c)
-    {
-        c.computeFlags();
-        entries.emplace_back(std::move(c));
-        if (indexReady) {
-            indexEntry(entries.size() - 1);
+    const std::string typed = common::cp1250::fromUtf8(typedUtf8);
+    const int n = size(entries);
+    for (int row = 0; row < n; ++row) {
+        const std::string value = toCp1250(at(entries, row)->c.*field);
+        if (value.size() < typed.size()) {
+            continue;
         }
-        if (duplicatesReady) {
-            ++duplicates[duplicateKey(entries.back().c)];
+        bool agrees = true;
+        for (std::size_t i = 0; i < typed.size() && agrees; ++i) {
+            const auto t = static_cast<std::uint8_t>(typed[i]);
+            const auto v = static_cast<std::uint8_t>(value[i]);
+            agrees = v == common::cp1250::toLower(t) || v == common::cp1250::toUpper(t);
+        }
+        if (agrees) {
+            return row;
         }
     }
+    return -1;
+}
 
-    template <typename Pred>
-    std::size_t removeIf(Pred pred)
-    {
-        const auto it =
-            std::remove_if(entries.begin(), entries.end(), [&](const Entry& e) { return pred(e.c); });
-        const auto n = static_cast<std::size_t>(entries.end() - it);
-        entries.erase(it, entries.end());
-        if (n != 0) {
-            listChanged();
+}  // namespace book_detail
+
+void KsiazkaTel::State::indexEntry(std::size_t pos) const
+{
+    const Kontakt& c = entries[pos].c;
+    for (std::size_t slot = 0; slot < c.numbers.size() && !c.numbers[slot].number.empty(); ++slot) {
+        const Hit hit{static_cast<std::uint32_t>(pos), static_cast<std::uint32_t>(slot)};
+        numberIndex[c.numbers[slot].number].push_back(hit);
+        if (std::string normal = normalNumber(c.numbers[slot].number, countryCode); !normal.empty()) {
+            normalIndex[std::move(normal)].push_back(hit);
         }
-        return n;
     }
+}
 
-    void sort();
-    // A view row, or with `wholeList` a list position.
-    int findByNumber(std::string_view number, std::string* outDescription, bool skipShort,
-                     bool wholeList) const;
-    int findPrefix(std::string_view text, std::string Kontakt::*field) const;
-};
+void KsiazkaTel::State::ensureIndex() const
+{
+    if (indexReady) {
+        return;
+    }
+    numberIndex.clear();
+    normalIndex.clear();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        indexEntry(i);
+    }
+    indexReady = true;
+}
+
+void KsiazkaTel::State::ensureDuplicates()
+{
+    if (duplicatesReady) {
+        return;
+    }
+    duplicates.clear();
+    for (const Entry& e : entries) {
+        ++duplicates[duplicateKey(e.c)];
+    }
+    duplicatesReady = true;
+}
+
+void KsiazkaTel::State::listChanged()
+{
+    indexReady = false;
+    duplicatesReady = false;
+    ++generation;
+}
+
+void KsiazkaTel::State::append(Kontakt c)
+{
+    c.computeFlags();
+    entries.emplace_back(std::move(c));
+    if (indexReady) {
+        indexEntry(entries.size() - 1);
+    }
+    if (duplicatesReady) {
+        ++duplicates[duplicateKey(entries.back().c)];
+    }
+    ++generation;
+}
+
+std::size_t KsiazkaTel::State::removeIf(const std::function<bool(const Kontakt&)>& pred)
+{
+    const auto it = std::remove_if(entries.begin(), entries.end(), [&](const Entry& e) { return pred(e.c); });
+    const auto n = static_cast<std::size_t>(entries.end() - it);
+    entries.erase(it, entries.end());
+    if (n != 0) {
+        listChanged();
+    }
+    return n;
+}
 
 void KsiazkaTel::State::sort()
 {
@@ -304,22 +291,22 @@ void KsiazkaTel::State::sort()
         return;
     }
     std::vector<std::uint32_t> newPos(entries.size());
-    std::vector<Entry> sorted;
+    book_detail::Entries sorted;
     sorted.reserve(entries.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
         newPos[order[i]] = static_cast<std::uint32_t>(i);
         sorted.push_back(std::move(entries[order[i]]));
     }
     entries = std::move(sorted);
+    ++generation;
     // The view keeps its entries, in the new list order.
-    for (std::uint32_t& p : view) {
-        p = newPos[p];
-    }
-    std::sort(view.begin(), view.end());
+    view.remap(newPos);
     if (indexReady) {
-        for (auto& [number, hits] : numberIndex) {
-            for (Hit& h : hits) {
-                h.pos = newPos[h.pos];
+        for (auto* index : {&numberIndex, &normalIndex}) {
+            for (auto& [number, hits] : *index) {
+                for (Hit& h : hits) {
+                    h.pos = newPos[h.pos];
+                }
             }
         }
     }
@@ -340,7 +327,7 @@ int KsiazkaTel::State::findByNumber(std::string_view number, std::string* outDes
             return;
         }
         for (const Hit& h : it->second) {
-            const int row = wholeList ? static_cast<int>(h.pos) : rowOf(h.pos);
+            const int row = wholeList ? static_cast<int>(h.pos) : view.rowOf(h.pos);
             if (row >= 0 && (row < bestRow || (row == bestRow && h.slot < best->slot))) {
                 bestRow = row;
                 best = &h;
@@ -365,33 +352,39 @@ int KsiazkaTel::State::findByNumber(std::string_view number, std::string* outDes
     return bestRow;
 }
 
-// Type-ahead runs once per key press, so the names are converted as it goes.
-int KsiazkaTel::State::findPrefix(std::string_view text, std::string Kontakt::*field) const
+int KsiazkaTel::State::identify(std::string_view number, std::string* outDescription, bool skipShort) const
 {
-    if (text.empty()) {
-        return -1;
-    }
-    const std::string typed = common::cp1250::fromUtf8(text);
-    const int n = viewSize();
-    for (int row = 0; row < n; ++row) {
-        const std::string value = toCp1250(atRow(row)->c.*field);
-        if (value.size() < typed.size()) {
-            continue;
-        }
-        bool agrees = true;
-        for (std::size_t i = 0; i < typed.size() && agrees; ++i) {
-            const auto t = static_cast<std::uint8_t>(typed[i]);
-            const auto v = static_cast<std::uint8_t>(value[i]);
-            agrees = v == common::cp1250::toLower(t) || v == common::cp1250::toUpper(t);
-        }
-        if (agrees) {
-            return row;
+    std::string exactDescription;
+    const int exact = findByNumber(number, &exactDescription, skipShort, true);
+    // The same telephone written another way: the first slot in list order with the same
+    // normal form, unless the rules above found one that stands before it.
+    const Hit* best = nullptr;
+    if (const std::string normal = normalNumber(number, countryCode); !normal.empty()) {
+        const auto it = normalIndex.find(normal);
+        if (it != normalIndex.end()) {
+            for (const Hit& h : it->second) {
+                if (best == nullptr || h.pos < best->pos || (h.pos == best->pos && h.slot < best->slot)) {
+                    best = &h;
+                }
+            }
         }
     }
-    return -1;
+    if (best != nullptr && (exact < 0 || static_cast<int>(best->pos) < exact)) {
+        if (outDescription != nullptr) {
+            *outDescription = entries[best->pos].c.numbers[best->slot].description;
+        }
+        return static_cast<int>(best->pos);
+    }
+    if (exact >= 0 && outDescription != nullptr) {
+        *outDescription = std::move(exactDescription);
+    }
+    return exact;
 }
 
-KsiazkaTel::KsiazkaTel() : s_(std::make_unique<State>()) {}
+KsiazkaTel::KsiazkaTel() : s_(std::make_unique<State>())
+{
+    s_->countryCode = std::string(kDefaultCountryCode);
+}
 KsiazkaTel::~KsiazkaTel() = default;
 
 std::unique_lock<std::recursive_mutex> KsiazkaTel::hold() const
@@ -523,6 +516,26 @@ void KsiazkaTel::removeEntry(int row)
     s_->showAll();
 }
 
+bool KsiazkaTel::removeLocal(std::int32_t localId)
+{
+    const std::lock_guard lock(mutex_);
+    if (localId == 0) {
+        return false;  // 0 marks global contacts: they go on the server's word only
+    }
+    const auto it = std::find_if(s_->entries.begin(), s_->entries.end(),
+                                 [&](const Entry& e) { return e.c.localId == localId; });
+    if (it == s_->entries.end()) {
+        return false;
+    }
+    s_->entries.erase(it);
+    s_->listChanged();
+    if (s_->selectedRow >= static_cast<int>(s_->entries.size()) && s_->selectedRow > 0) {
+        s_->selectedRow = static_cast<int>(s_->entries.size()) - 1;
+    }
+    s_->showAll();
+    return true;
+}
+
 bool KsiazkaTel::removeGlobal(std::int32_t globalId)
 {
     const std::lock_guard lock(mutex_);
@@ -565,7 +578,7 @@ int KsiazkaTel::showAll()
 void KsiazkaTel::filter(std::string_view text)
 {
     const std::lock_guard lock(mutex_);
-    s_->filterText = std::string(common::utf8::truncate(text, kFilterMax));
+    s_->view.filterText = std::string(common::utf8::truncate(text, kFilterMax));
     s_->selectedRow = 0;
     s_->cursorRow = 0;
     s_->buildView();
@@ -574,43 +587,64 @@ void KsiazkaTel::filter(std::string_view text)
 void KsiazkaTel::refilter()
 {
     const std::lock_guard lock(mutex_);
-    filter(std::string(s_->filterText));
+    filter(std::string(s_->view.filterText));
 }
 
 bool KsiazkaTel::hasFilter() const
 {
     const std::lock_guard lock(mutex_);
-    return !s_->filterText.empty();
+    return !s_->view.filterText.empty();
 }
 
 void KsiazkaTel::showInternalOnly()
 {
     const std::lock_guard lock(mutex_);
-    s_->internalOnly = true;
-    s_->externalOnly = false;
-    s_->filterText.clear();
+    s_->view.internalOnly = true;
+    s_->view.externalOnly = false;
+    s_->view.filterText.clear();
     s_->buildView();
 }
 
 void KsiazkaTel::showExternalOnly()
 {
     const std::lock_guard lock(mutex_);
-    s_->externalOnly = true;
-    s_->internalOnly = false;
-    s_->filterText.clear();
+    s_->view.externalOnly = true;
+    s_->view.internalOnly = false;
+    s_->view.filterText.clear();
     s_->buildView();
 }
 
 bool KsiazkaTel::isInternalOnly() const
 {
     const std::lock_guard lock(mutex_);
-    return s_->internalOnly;
+    return s_->view.internalOnly;
 }
 
 bool KsiazkaTel::isExternalOnly() const
 {
     const std::lock_guard lock(mutex_);
-    return s_->externalOnly;
+    return s_->view.externalOnly;
+}
+
+void KsiazkaTel::setHomeCountryCode(std::string_view code)
+{
+    const std::lock_guard lock(mutex_);
+    if (code != s_->countryCode) {
+        s_->countryCode = std::string(code);
+        s_->indexReady = false;  // the normal forms change with it
+    }
+}
+
+std::string KsiazkaTel::homeCountryCode() const
+{
+    const std::lock_guard lock(mutex_);
+    return s_->countryCode;
+}
+
+std::uint64_t KsiazkaTel::generation() const
+{
+    const std::lock_guard lock(mutex_);
+    return s_->generation;
 }
 
 int KsiazkaTel::findByNumber(std::string_view number, std::string* outDescription, bool skipShort) const
@@ -623,7 +657,7 @@ std::optional<NumberMatch> KsiazkaTel::identify(std::string_view number, bool sk
 {
     const std::lock_guard lock(mutex_);
     std::string description;
-    const int pos = s_->findByNumber(number, &description, skipShort, true);
+    const int pos = s_->identify(number, &description, skipShort);
     if (pos < 0) {
         return std::nullopt;
     }
@@ -634,7 +668,7 @@ std::string KsiazkaTel::contactLabel(std::string_view number, bool skipShort) co
 {
     const std::lock_guard lock(mutex_);
     std::string description;
-    const int pos = s_->findByNumber(number, &description, skipShort, true);
+    const int pos = s_->identify(number, &description, skipShort);
     if (pos < 0) {
         return std::string(number);
     }
@@ -655,13 +689,13 @@ std::string KsiazkaTel::contactLabel(std::string_view number, bool skipShort) co
 int KsiazkaTel::findLastNamePrefix(std::string_view text) const
 {
     const std::lock_guard lock(mutex_);
-    return s_->findPrefix(text, &Kontakt::lastName);
+    return s_->view.findPrefix(s_->entries, text, &Kontakt::lastName);
 }
 
 int KsiazkaTel::findFirstNamePrefix(std::string_view text) const
 {
     const std::lock_guard lock(mutex_);
-    return s_->findPrefix(text, &Kontakt::firstName);
+    return s_->view.findPrefix(s_->entries, text, &Kontakt::firstName);
 }
 
 std::optional<Kontakt> KsiazkaTel::entryAt(int row)

@@ -76,6 +76,10 @@ public:
     UpdateResult update(const Kontakt& contact);
     // Removes the entry shown at `row`; the selection stays inside the list; showAll().
     void removeEntry(int row);
+    // Removes the local contact with this localId (false when none, and for 0): what the
+    // phone book window deletes, whatever rows its own view or the panel's view show.
+    // The selection stays inside the list; showAll().
+    bool removeLocal(std::int32_t localId);
     // Removes the first entry with this globalId (false when none); the view is rebuilt
     // with the current filter and restriction.
     bool removeGlobal(std::int32_t globalId);
@@ -101,10 +105,15 @@ public:
     // first empty slot do not count. -1 when none; the slot's description goes to
     // *outDescription when given.
     int findByNumber(std::string_view number, std::string* outDescription, bool skipShort) const;
-    // Caller identification: the contact for `number` by the rules of findByNumber, but over
-    // the whole list in list order, whatever filter or restriction the view has; the view and
-    // the selection stay as they are.
+    // Caller identification: the contact for `number` over the whole list in list order,
+    // whatever filter or restriction the view has; the view and the selection stay as they
+    // are. A slot identifies the number by the rules of findByNumber, or when both have the
+    // same normal form (normalNumber with the home country code: "+48 601 234 567" is
+    // 601234567); the first such slot in list order wins.
     std::optional<NumberMatch> identify(std::string_view number, bool skipShort) const;
+    // The home country code of the normal forms ("48" until set); the caller checks it.
+    void setHomeCountryCode(std::string_view code);
+    std::string homeCountryCode() const;
     // "First Last (short type), Company" of the contact identify() finds, or the number.
     std::string contactLabel(std::string_view number, bool skipShort) const;
     // Type-ahead: the first view row whose last (first) name begins with `text`, each
@@ -119,6 +128,8 @@ public:
     std::optional<Kontakt> viewEntry(int row) const;
     int viewCount() const;
     int count() const;  // entries in the list
+    // Counts up with every change of the entries or their order (KsiazkaWidok follows it).
+    std::uint64_t generation() const;
     std::int32_t nextId() const;
 
     int selectedRow() const;
@@ -147,6 +158,7 @@ public:
     static std::string_view numberTypeShort(std::string_view description);
 
 private:
+    friend class KsiazkaWidok;
     struct State;
     mutable std::recursive_mutex mutex_;
     std::unique_ptr<State> s_;

@@ -91,12 +91,13 @@ constexpr KnownHeader kKnownHeaders[] = {
 // A full name alone names the contact only where no first or last name column exists.
 constexpr std::string_view kFullNames[] = {"name", "full name", "display name", "imię i nazwisko"};
 
-// The web address book's number types, in the import's words (its other imports' words).
+// The web address book's number types, in the import's words. Matched as that address book
+// writes them, so that a description this program exported ("fax", "dom") comes back as it was.
 constexpr KnownHeader kNumberTypes[] = {
-    {"mobile", CsvColumn::Mobile}, {"cell", CsvColumn::Mobile},   {"work", CsvColumn::Work},
-    {"home", CsvColumn::Home},     {"main", CsvColumn::Rovizov},  {"work fax", CsvColumn::Fax},
-    {"home fax", CsvColumn::Fax},  {"other fax", CsvColumn::Fax}, {"fax", CsvColumn::Fax},
-    {"pager", CsvColumn::Other},   {"other", CsvColumn::Other},
+    {"Mobile", CsvColumn::Mobile},        {"Work", CsvColumn::Work},    {"Home", CsvColumn::Home},
+    {"Main", CsvColumn::Rovizov},         {"Work Fax", CsvColumn::Fax}, {"Home Fax", CsvColumn::Fax},
+    {"Other Fax", CsvColumn::Fax},        {"Pager", CsvColumn::Other},  {"Other", CsvColumn::Other},
+    {"Google Voice", CsvColumn::Rovizov},
 };
 
 std::string_view trimBlanks(std::string_view s)
@@ -193,9 +194,8 @@ std::string importDescription(std::string_view typeCell, std::string_view fallba
     if (type.empty()) {
         return std::string(fallback);
     }
-    const std::string lower = lowerTrimmed(type);
     for (const KnownHeader& t : kNumberTypes) {
-        if (lower == t.name) {
+        if (type == t.name) {
             return std::string(kCsvColumnNames[static_cast<std::size_t>(t.type)]);
         }
     }

@@ -49,8 +49,8 @@ bool isNumberColumn(CsvColumn c);
 // The column a known header names; None for a header this program does not know.
 CsvColumn csvHeaderType(std::string_view header);
 // The description for a number whose type cell holds `typeCell` (the web address book's
-// "Mobile", "Work", ... in the import's words; any other text as it is), or `fallback`
-// when the cell is empty.
+// "Mobile", "Work", ... in the import's words; any other text, a description this program
+// exported among them, as it is), or `fallback` when the cell is empty.
 std::string importDescription(std::string_view typeCell, std::string_view fallback);
 // The parts of a cell that holds a list ("601 ::: 602"), without blanks around them.
 std::vector<std::string> cellList(std::string_view cell);

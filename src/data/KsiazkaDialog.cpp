@@ -115,7 +115,7 @@ void KsiazkaDialog::prepareAdd(DaneKontaktuDialog& window) const
     window.book = DaneKontaktuDialog::Book::Local;
 }
 
-KsiazkaDialog::AddOutcome KsiazkaDialog::add(const DaneKontaktuDialog& window)
+KsiazkaDialog::AddOutcome KsiazkaDialog::add(const DaneKontaktuDialog& window, bool saveAtOnce)
 {
     if (window.book == DaneKontaktuDialog::Book::Global) {
         if (!link_.usable()) {
@@ -124,12 +124,17 @@ KsiazkaDialog::AddOutcome KsiazkaDialog::add(const DaneKontaktuDialog& window)
         link_.sendAddContact(window.read());
         return AddOutcome::Sent;
     }
-    const auto lock = book_.hold();
-    if (book_.addLocal(window.read()) == KsiazkaTel::AddResult::Duplicate) {
-        return AddOutcome::Reopen;
+    {
+        const auto lock = book_.hold();
+        if (book_.addLocal(window.read()) == KsiazkaTel::AddResult::Duplicate) {
+            return AddOutcome::Reopen;
+        }
+        book_.sort();
+        book_.showAll();
     }
-    book_.sort();
-    book_.showAll();
+    if (saveAtOnce && !book_.save(files_.phoneBook)) {
+        return AddOutcome::NotSaved;
+    }
     return AddOutcome::Added;
 }
 
@@ -205,11 +210,20 @@ Sprawdzenie KsiazkaDialog::prepareNotes(int row, NotatkaKontaktuDialog& window)
     return std::nullopt;
 }
 
+Sprawdzenie KsiazkaDialog::storeNotes(const NotatkaKontaktuDialog& window)
+{
+    if (!window.apply(notes_, files_.notes, link_)) {
+        // The note stays in memory, but the user must hear that it is not on the disk.
+        return komunikat("Błąd", kNotesSaveFailed, KomunikatIcon::Error);
+    }
+    return std::nullopt;
+}
+
 Sprawdzenie KsiazkaDialog::ok()
 {
     saved_ = true;
     if (!book_.save(files_.phoneBook)) {
-        return komunikat("Błąd", "Nie udało się zapisać książki kontaktowej", KomunikatIcon::Error);
+        return komunikat("Błąd", kSaveFailed, KomunikatIcon::Error);
     }
     return std::nullopt;
 }

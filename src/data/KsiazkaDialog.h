@@ -49,6 +49,8 @@ public:
     static constexpr std::string_view kDeleteCaption = "Potwierdzenie";
     static constexpr std::string_view kLinkLost = "Połączenie z książką globalną zostało przerwane";
     static constexpr std::string_view kLinkLostCaption = "Brak połączenia";
+    static constexpr std::string_view kSaveFailed = "Nie udało się zapisać książki kontaktowej";
+    static constexpr std::string_view kNotesSaveFailed = "Nie udało się zapisać notatek kontaktów";
 
     struct Files {
         std::filesystem::path phoneBook;
@@ -58,6 +60,9 @@ public:
     KsiazkaDialog(KsiazkaTel& book, Notatki& notes, GlobalBookLink& link, Files files,
                   const platform::Clock& clock);
 
+    // The files follow the options (the phone book and notes files can be changed there).
+    void setFiles(Files files) { files_ = std::move(files); }
+    const Files& files() const { return files_; }
     KsiazkaWidok& view() { return view_; }
     const KsiazkaWidok& view() const { return view_; }
     KsiazkaTel& book() { return book_; }
@@ -90,9 +95,12 @@ public:
         Sent,      // to the global book; it comes back from the server
         Reopen,    // a local duplicate: the contact window opens again as it was
         LinkLost,  // the global link went down meanwhile: kLinkLost, then the window again
+        NotSaved,  // added, but the book's file could not be written (kSaveFailed)
     };
-    // The contact window closed with OK.
-    AddOutcome add(const DaneKontaktuDialog& window);
+    // The contact window closed with OK. A contact added from a call list (`saveAtOnce`) is
+    // also written to the book's file at once: no phone book window is open to save it, and
+    // the next time the window is closed without OK it would be read away again.
+    AddOutcome add(const DaneKontaktuDialog& window, bool saveAtOnce = false);
 
     // "Edytuj pozycję" on `row`: the contact window filled (its book fixed), or the reason
     // to refuse.
@@ -110,6 +118,9 @@ public:
 
     // "Notatki" on `row`: the note window filled, or the reason to refuse.
     Sprawdzenie prepareNotes(int row, NotatkaKontaktuDialog& window);
+    // The note window closed with OK: what changed is stored; the reason when the notes file
+    // could not be written.
+    Sprawdzenie storeNotes(const NotatkaKontaktuDialog& window);
 
     // OK: the book is written; nothing (the window closes) or the reason it stays open.
     Sprawdzenie ok();

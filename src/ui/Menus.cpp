@@ -40,8 +40,7 @@ Menus::Menus()
     MenuPaste = later(PopupMenuRovizov->addAction(QStringLiteral("Wklej numer")));
     MenuExt = PopupMenuRovizov->addAction(QStringLiteral("Widok rozszerzony"));
     MenuExt->setCheckable(true);
-    // The phone book window comes with the phone book windows.
-    MenuKsiazka = later(PopupMenuRovizov->addAction(QStringLiteral("Książka telefoniczna")));
+    MenuKsiazka = PopupMenuRovizov->addAction(QStringLiteral("Książka telefoniczna"));
     MenuClearHistory = PopupMenuRovizov->addAction(QStringLiteral("Wyczyść historie połączeń"));
     MenuOpcje = later(PopupMenuRovizov->addAction(QStringLiteral("Opcje")));
     // The passwords window comes with its own part.

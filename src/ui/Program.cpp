@@ -28,6 +28,7 @@ Program::Program(ProgramOptions options, QObject* parent)
       options_(std::move(options)),
       folderWritable_(common::useAppFolder(options_.appFolder).ok && writable(options_.appFolder)),
       config_(options_.appFolder),
+      numberSettings_(options_.appFolder),
       placement_(QStringLiteral("VKL System"), QStringLiteral("Centrala VKL")),
       settings_(config_),
       directory_(book_, {missed_, received_, dialled_}, options_.appFolder,
@@ -35,15 +36,6 @@ Program::Program(ProgramOptions options, QObject* parent)
       updates_(clock_)
 {
     loadData();
-    main_ = std::make_unique<TFormMain>(
-        MainWindowParts{config_,
-                        book_,
-                        {missed_, received_, dialled_},
-                        options_.dataFolder,
-                        placement_,
-                        options_.arguments.debugWindow || options_.arguments.debugFile});
-    connect(main_.get(), &TFormMain::quitRequested, this, &Program::quitRequested);
-
     bookView_ = std::make_unique<QueuedBookView>(
         this,
         [this](globalbook::Notice notice) {
@@ -57,12 +49,20 @@ Program::Program(ProgramOptions options, QObject* parent)
             main_->message(caption, QString::fromUtf8(info.text.data(), static_cast<int>(info.text.size())),
                            kit::mb::Ok | icon);
         },
-        [this] {
-            if (main_->faceLayout()) {
-                main_->redrawFace();
-            }
-        });
+        [this] { main_->globalBookChanged(); });
     book_runner_ = std::make_unique<GlobalBookRunner>(config_, book_, notes_, *bookView_);
+    MainWindowParts parts{config_,
+                          book_,
+                          {missed_, received_, dialled_},
+                          options_.dataFolder,
+                          placement_,
+                          options_.arguments.debugWindow || options_.arguments.debugFile};
+    parts.notes = &notes_;
+    parts.globalBook = book_runner_.get();
+    parts.numberSettings = &numberSettings_;
+    main_ = std::make_unique<TFormMain>(parts);
+    connect(main_.get(), &TFormMain::quitRequested, this, &Program::quitRequested);
+
     services_ = std::make_unique<app::PhoneServices>(
         updates_,
         app::GlobalBookHooks{[this] { book_runner_->start(); }, [this] { book_runner_->requestStop(); }});
@@ -100,6 +100,8 @@ void Program::loadData()
     book_.load(common::dataFilePath(folder, config_.phoneBookFile()));
     book_.sort();
     notes_.load(common::dataFilePath(folder, config_.notesFile()));
+    numberSettings_.load();
+    book_.setHomeCountryCode(numberSettings_.homeCountryCode());
     const std::string prefix = config_.pbxPrefix();
     missed_.load(folder, prefix, data::HistoriaRozmow::kMissedFile);
     received_.load(folder, prefix, data::HistoriaRozmow::kReceivedFile);
@@ -111,6 +113,7 @@ void Program::loadData()
     collectDamaged(config_.takeDamagedFiles());
     collectDamaged(book_.takeDamagedFiles());
     collectDamaged(notes_.takeDamagedFiles());
+    collectDamaged(numberSettings_.takeDamagedFiles());
     for (data::HistoriaRozmow* list : {&missed_, &received_, &dialled_}) {
         collectDamaged(list->takeDamagedFiles());
     }

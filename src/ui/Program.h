@@ -20,6 +20,7 @@
 #include "data/Konfiguracja.h"
 #include "data/Ksiazka_tel.h"
 #include "data/Notatki.h"
+#include "data/Ustawienia_numerow.h"
 #include "platform/Clock.h"
 #include "ui/GlobalBookRunner.h"
 #include "ui/PassDriver.h"
@@ -75,6 +76,7 @@ private:
     data::HistoriaRozmow received_;
     data::HistoriaRozmow dialled_;
     data::Notatki notes_;
+    data::UstawieniaNumerow numberSettings_;
     std::vector<data::DamagedFile> damaged_;  // told once the window is up
     QSettings placement_;
     app::ConfigSettings settings_;

@@ -15,8 +15,20 @@
 
 #include "app/Brain.h"
 #include "app/FaceData.h"
+#include "common/FileIo.h"
+#include "common/Globals.h"
 #include "common/Utf8.h"
+#include "data/GlobalBookLink.h"
 #include "data/Konfiguracja.h"
+#include "data/NotatkaPopup.h"
+#include "data/Notatki.h"
+#include "data/Ustawienia_numerow.h"
+#include "data/forms/ContactAdder.h"
+#include "data/forms/FormText.h"
+#include "data/forms/Unitdanekontaktu.h"
+#include "data/forms/Unitksiazka.h"
+#include "data/forms/Unitksiazkaszukanie.h"
+#include "data/forms/Unitnotatka.h"
 #include "pbx/PbxDefaults.h"
 #include "pbx/forms/Unitnazwacentrali.h"
 #include "ui/LoginWindow.h"
@@ -112,6 +124,7 @@ TFormMain::TFormMain(MainWindowParts parts, QObject* parent)
     connectLogin();
     connectMenus();
     connect(tray_.get(), &TrayIcon::doubleClicked, this, &TFormMain::restore);
+    createPhoneBookWindows();
 }
 
 TFormMain::~TFormMain() = default;
@@ -178,6 +191,7 @@ void TFormMain::connectMenus()
         }
     });
     connect(m.MenuNazwaCentrali, &QAction::triggered, this, &TFormMain::openPbxChoice);
+    connect(m.MenuKsiazka, &QAction::triggered, this, &TFormMain::openPhoneBook);
 }
 
 void TFormMain::input()
@@ -230,6 +244,10 @@ void TFormMain::hideAll()
     }
     if (pbxChoice_) {
         pbxChoice_->hide();
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{phoneBook_.get(), picker_.get(), contactWindow_.get(),
+                                                      notePopup_.get()}) {
+        w->hide();
     }
     linkLostBox_->hide();
     tray_->remove();
@@ -483,12 +501,21 @@ void TFormMain::setTray(int picture, const std::string& tip)
     tray_->setState(picture, qs(tip));
 }
 
-void TFormMain::showNotes(const std::string& /*number*/)
+void TFormMain::showNotes(const std::string& number)
 {
-    // The note windows come with the contact notes' windows.
+    const std::optional<data::NotePopupTexts> texts = data::notePopupFor(parts_.book, notes(), number);
+    if (!texts) {
+        return;
+    }
+    notesNumber_ = number;
+    notePopup_->showNote(*texts, currentWindow()->frameGeometry());
 }
 
-void TFormMain::closeNotes() {}
+void TFormMain::closeNotes()
+{
+    notesNumber_.clear();
+    notePopup_->hideNote();
+}
 
 void TFormMain::restoreWindow()
 {
@@ -543,10 +570,129 @@ void TFormMain::passwordResult(bool) {}
 // The conference menu is being built with the call windows.
 void TFormMain::openConferenceMenu(const QPoint&) {}
 
-// The phone book windows are being built; until they are here the requests leave things as
-// they are.
-void TFormMain::openPhoneBook() {}
-void TFormMain::openContactWindow(const std::string&) {}
+// --- the phone book's windows ---
+
+data::Notatki& TFormMain::notes()
+{
+    return parts_.notes != nullptr ? *parts_.notes : *ownNotes_;
+}
+
+data::GlobalBookLink& TFormMain::globalBook()
+{
+    return parts_.globalBook != nullptr ? *parts_.globalBook : *noGlobalBook_;
+}
+
+namespace {
+
+// Without a global phone book (a main window made without one): never usable, sends nothing.
+class NoGlobalBook final : public data::GlobalBookLink {
+public:
+    bool usable() const override { return false; }
+    void sendAddContact(const data::Kontakt&) override {}
+    void sendEditContact(std::int32_t, const data::Kontakt&) override {}
+    void sendDeleteContact(std::int32_t) override {}
+    void sendSetNote(std::int32_t, std::string_view) override {}
+    void requestList() override {}
+};
+
+}  // namespace
+
+void TFormMain::createPhoneBookWindows()
+{
+    if (parts_.notes == nullptr) {
+        ownNotes_ = std::make_unique<data::Notatki>();
+    }
+    if (parts_.globalBook == nullptr) {
+        noGlobalBook_ = std::make_unique<NoGlobalBook>();
+    }
+    const platform::Clock& clock = platform::systemClock();
+    const data::forms::KsiazkaHooks hooks{
+        [this] { return brain_ != nullptr && brain_->loggedIn() && brain_->modes().displayMode() == app::mode::Idle; },
+        [this] {
+            if (brain_ != nullptr && brain_->loggedIn()) {
+                brain_->modes().SetMode(app::mode::Idle);
+                input();
+            }
+        },
+        [this](const std::string& number) {
+            if (brain_ != nullptr) {
+                brain_->DialOrAdd(number);
+                input();
+            }
+        },
+        [this](const QUrl& url) { return openUrl_(url); }};
+    phoneBook_ = std::make_unique<data::forms::TFormKsiazka>(parts_.book, notes(), globalBook(),
+                                                             data::KsiazkaDialog::Files{}, clock, hooks, face_.get());
+    connect(phoneBook_.get(), &data::forms::TFormKsiazka::closedWindow, this, [this] {
+        // The display's contact list is read again from the book.
+        if (faceLayout_) {
+            redrawFace();
+        }
+    });
+    picker_ = std::make_unique<data::forms::TFormKsiazkaSzukanie>(parts_.book, clock, face_.get());
+    contactWindow_ = std::make_unique<data::forms::TFormDaneKontaktu>(face_.get());
+    contactAdder_ = std::make_unique<data::forms::ContactAdder>(phoneBook_->rules(), contactWindow_.get());
+    connect(contactAdder_.get(), &data::forms::ContactAdder::added, this, [this] {
+        if (faceLayout_) {
+            redrawFace();
+        }
+    });
+    notePopup_ = std::make_unique<data::forms::TFormNotatka>(QDir(parts_.dataFolder).filePath(QStringLiteral("images")));
+}
+
+void TFormMain::openPhoneBook()
+{
+    if (phoneBook_->isVisible()) {
+        return;
+    }
+    const std::filesystem::path& folder = parts_.config.appFolder();
+    phoneBook_->rules().setFiles({common::dataFilePath(folder, parts_.config.phoneBookFile()),
+                                  common::dataFilePath(folder, parts_.config.notesFile())});
+    data::forms::keepOnTop(phoneBook_.get(), parts_.config.alwaysOnTop());
+    phoneBook_->openWindow();
+}
+
+void TFormMain::openContactWindow(const std::string& number)
+{
+    if (contactWindow_->isVisible()) {
+        return;
+    }
+    const std::filesystem::path& folder = parts_.config.appFolder();
+    phoneBook_->rules().setFiles({common::dataFilePath(folder, parts_.config.phoneBookFile()),
+                                  common::dataFilePath(folder, parts_.config.notesFile())});
+    data::forms::keepOnTop(contactWindow_.get(), parts_.config.alwaysOnTop());
+    contactAdder_->start(QString::fromStdString(number), true);
+}
+
+void TFormMain::globalBookChanged()
+{
+    phoneBook_->bookChanged();
+    if (picker_->isVisible()) {
+        picker_->bookChanged();
+    }
+    // A global note of the contact the popup shows may have come or changed.
+    if (notePopup_->isVisible() && !notesNumber_.empty()) {
+        if (const auto texts = data::notePopupFor(parts_.book, notes(), notesNumber_);
+            texts && *texts != notePopup_->texts()) {
+            notePopup_->showNote(*texts, currentWindow()->frameGeometry());
+        }
+    }
+    if (faceLayout_) {
+        redrawFace();
+    }
+}
+
+bool TFormMain::setHomeCountryCode(const std::string& code)
+{
+    data::UstawieniaNumerow* settings = parts_.numberSettings;
+    if (settings == nullptr || !settings->setHomeCountryCode(code)) {
+        return false;
+    }
+    parts_.book.setHomeCountryCode(settings->homeCountryCode());
+    return settings->save();
+}
+
+// --- end of the phone book's windows ---
 
 void TFormMain::refreshPbxList()
 {

@@ -18,9 +18,19 @@ namespace app {
 class Brain;
 }
 namespace data {
+class GlobalBookLink;
 class Konfiguracja;
 class KsiazkaTel;
+class Notatki;
+class UstawieniaNumerow;
 }  // namespace data
+namespace data::forms {
+class ContactAdder;
+class TFormDaneKontaktu;
+class TFormKsiazka;
+class TFormKsiazkaSzukanie;
+class TFormNotatka;
+}  // namespace data::forms
 namespace pbx::forms {
 class TFormNazwaCentrali;
 }
@@ -41,11 +51,15 @@ class TrayIcon;
 
 struct MainWindowParts {
     data::Konfiguracja& config;
-    const data::KsiazkaTel& book;
+    data::KsiazkaTel& book;
     app::CallLists lists;
     QString dataFolder;  // images/, sounds/ and the manual
     QSettings& placement;
     bool serviceMode = false;  // "/debug" or "/filedebug"
+    // --- the phone book's windows ---
+    data::Notatki* notes = nullptr;                     // none: the windows keep notes of their own
+    data::GlobalBookLink* globalBook = nullptr;         // none: the global book is never usable
+    data::UstawieniaNumerow* numberSettings = nullptr;  // none: the home country code stays
 };
 
 class TFormMain : public QObject, public app::View {
@@ -77,6 +91,22 @@ public:
     void openConferenceMenu(const QPoint& globalPos);
     // A message box of the program, opened without waiting; `icon` as app::MessageIcon.
     kit::TFormMessageBox* message(const QString& caption, const QString& text, unsigned flags);
+
+    // --- the phone book's windows ---
+    data::forms::TFormKsiazka* phoneBook() const { return phoneBook_.get(); }
+    // The contact picker, for the call windows and the button window: openFor() with the
+    // numbers wanted, then its numberChosen signal.
+    data::forms::TFormKsiazkaSzukanie* contactPicker() const { return picker_.get(); }
+    data::forms::TFormDaneKontaktu* contactWindow() const { return contactWindow_.get(); }
+    data::forms::TFormNotatka* notePopup() const { return notePopup_.get(); }
+    // The global book's contacts or notes changed: the open windows, the popup note and the
+    // face follow.
+    void globalBookChanged();
+    // The home country code of caller identification, for the options window: used at once
+    // and saved. False when it is no country code (nothing changes) or could not be saved
+    // (it is used for this run all the same).
+    bool setHomeCountryCode(const std::string& code);
+    // --- end of the phone book's windows ---
 
     // Where links and files are opened (the desktop's default program unless a test says).
     void setUrlOpener(std::function<bool(const QUrl&)> opener) { openUrl_ = std::move(opener); }
@@ -161,6 +191,21 @@ private:
     bool loginShownOnce_ = false;
     QString alertFirst_;
     QString alertSecond_;
+
+    // Declared after the windows they stand over, so that they go first.
+    // --- the phone book's windows ---
+    void createPhoneBookWindows();
+    data::Notatki& notes();
+    data::GlobalBookLink& globalBook();
+    std::unique_ptr<data::Notatki> ownNotes_;
+    std::unique_ptr<data::GlobalBookLink> noGlobalBook_;
+    std::unique_ptr<data::forms::TFormKsiazka> phoneBook_;
+    std::unique_ptr<data::forms::TFormKsiazkaSzukanie> picker_;
+    std::unique_ptr<data::forms::TFormDaneKontaktu> contactWindow_;
+    std::unique_ptr<data::forms::ContactAdder> contactAdder_;
+    std::unique_ptr<data::forms::TFormNotatka> notePopup_;
+    std::string notesNumber_;  // whose notes the popup shows
+    // --- end of the phone book's windows ---
 };
 
 }  // namespace ui

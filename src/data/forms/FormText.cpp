@@ -1,0 +1,38 @@
+#include "data/forms/FormText.h"
+
+#include <QWidget>
+
+#include "ui/kit/Messageboxunit.h"
+
+namespace data::forms {
+
+unsigned iconFlags(KomunikatIcon icon)
+{
+    switch (icon) {
+        case KomunikatIcon::Error:
+            return ui::kit::mb::IconError;
+        case KomunikatIcon::Question:
+            return ui::kit::mb::IconQuestion;
+        case KomunikatIcon::Information:
+            return ui::kit::mb::IconInformation;
+        default:
+            return ui::kit::mb::IconExclamation;
+    }
+}
+
+ui::kit::TFormMessageBox* showKomunikat(QWidget* parent, const Komunikat& message, unsigned buttons)
+{
+    auto* box = new ui::kit::TFormMessageBox(parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->showMessage(qs(message.text), qs(message.caption), buttons | iconFlags(message.icon), true);
+    return box;
+}
+
+void keepOnTop(QWidget* window, bool onTop)
+{
+    if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) {
+        window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    }
+}
+
+}  // namespace data::forms

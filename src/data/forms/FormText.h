@@ -1,0 +1,39 @@
+#pragma once
+// What the phone book's windows share at the Qt edge: UTF-8 to QString and back, a rule's
+// message shown in the program's message box, and the "Zawsze na wierzchu" setting.
+#include <QString>
+#include <string>
+#include <string_view>
+
+#include "data/Komunikat.h"
+
+class QWidget;
+
+namespace ui::kit {
+class TFormMessageBox;
+}
+
+namespace data::forms {
+
+inline QString qs(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+inline std::string ss(const QString& text)
+{
+    return text.toStdString();
+}
+
+// The message box flags of a message's icon.
+unsigned iconFlags(KomunikatIcon icon);
+
+// Opens the message window-modal over `parent` (deleted when closed); `buttons` as the
+// message box flags choose them (OK alone unless told). The answer comes through its
+// `answered` signal.
+ui::kit::TFormMessageBox* showKomunikat(QWidget* parent, const Komunikat& message, unsigned buttons = 0);
+
+// Puts a window into the topmost band, or out of it, before it is shown.
+void keepOnTop(QWidget* window, bool onTop);
+
+}  // namespace data::forms

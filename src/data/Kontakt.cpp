@@ -31,7 +31,17 @@ bool isInternalNumber(std::string_view number)
         value = value * 10 + (number[i] - '0');
         digits = true;
     }
-    return digits && !negative && value >= 10 && value <= 25;
+    if (!digits || negative || value < 10 || value > 25) {
+        return false;
+    }
+    // Digits further on make it a number written in groups ("22 123 45 67", "12-345-67-89",
+    // as address books write city numbers), not an extension.
+    for (; i < number.size(); ++i) {
+        if (number[i] >= '0' && number[i] <= '9') {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::string joinNames(std::string_view firstName, std::string_view lastName)

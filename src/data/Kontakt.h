@@ -67,7 +67,8 @@ struct Kontakt {
 };
 
 // The PBX's extensions: the number's leading decimal value (read as atoi reads it: leading
-// blanks, one optional sign, digits up to the first non-digit) lies in 10..25.
+// blanks, one optional sign, digits up to the first non-digit) lies in 10..25, and no digit
+// follows further on (a city number written in groups, "22 123 45 67", is no extension).
 bool isInternalNumber(std::string_view number);
 
 // "%s %s" of the two names, with the blank only when both are present.

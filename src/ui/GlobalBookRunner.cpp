@@ -52,7 +52,10 @@ void NoticingStore::setGlobalNote(std::int32_t globalId, std::string_view text)
 
 GlobalBookRunner::GlobalBookRunner(const data::Konfiguracja& config, data::KsiazkaTel& book,
                                    data::Notatki& notes, globalbook::BookView& view)
-    : settings_(config), store_(book, notes), noticing_(store_, view), client_(conn_, settings_, noticing_, view)
+    : settings_(config),
+      store_(book, notes),
+      noticing_(store_, view),
+      client_(conn_, settings_, noticing_, view)
 {
 }
 

@@ -606,23 +606,25 @@ void TFormMain::createPhoneBookWindows()
         noGlobalBook_ = std::make_unique<NoGlobalBook>();
     }
     const platform::Clock& clock = platform::systemClock();
-    const data::forms::KsiazkaHooks hooks{
-        [this] { return brain_ != nullptr && brain_->loggedIn() && brain_->modes().displayMode() == app::mode::Idle; },
-        [this] {
-            if (brain_ != nullptr && brain_->loggedIn()) {
-                brain_->modes().SetMode(app::mode::Idle);
-                input();
-            }
-        },
-        [this](const std::string& number) {
-            if (brain_ != nullptr) {
-                brain_->DialOrAdd(number);
-                input();
-            }
-        },
-        [this](const QUrl& url) { return openUrl_(url); }};
-    phoneBook_ = std::make_unique<data::forms::TFormKsiazka>(parts_.book, notes(), globalBook(),
-                                                             data::KsiazkaDialog::Files{}, clock, hooks, face_.get());
+    const data::forms::KsiazkaHooks hooks{[this] {
+                                              return brain_ != nullptr && brain_->loggedIn() &&
+                                                     brain_->modes().displayMode() == app::mode::Idle;
+                                          },
+                                          [this] {
+                                              if (brain_ != nullptr && brain_->loggedIn()) {
+                                                  brain_->modes().SetMode(app::mode::Idle);
+                                                  input();
+                                              }
+                                          },
+                                          [this](const std::string& number) {
+                                              if (brain_ != nullptr) {
+                                                  brain_->DialOrAdd(number);
+                                                  input();
+                                              }
+                                          },
+                                          [this](const QUrl& url) { return openUrl_(url); }};
+    phoneBook_ = std::make_unique<data::forms::TFormKsiazka>(
+        parts_.book, notes(), globalBook(), data::KsiazkaDialog::Files{}, clock, hooks, face_.get());
     connect(phoneBook_.get(), &data::forms::TFormKsiazka::closedWindow, this, [this] {
         // The display's contact list is read again from the book.
         if (faceLayout_) {
@@ -637,7 +639,8 @@ void TFormMain::createPhoneBookWindows()
             redrawFace();
         }
     });
-    notePopup_ = std::make_unique<data::forms::TFormNotatka>(QDir(parts_.dataFolder).filePath(QStringLiteral("images")));
+    notePopup_ = std::make_unique<data::forms::TFormNotatka>(
+        QDir(parts_.dataFolder).filePath(QStringLiteral("images")));
 }
 
 void TFormMain::openPhoneBook()

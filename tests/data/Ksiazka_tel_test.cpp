@@ -260,7 +260,8 @@ TEST(KsiazkaTel, InternalNumberRule)
     for (const char* n : {"12", "012", "+12", "12a", " 12", "10", "25", "\t0000000000000000025"}) {
         EXPECT_TRUE(data::isInternalNumber(n)) << n;
     }
-    for (const char* n : {"1234", "9", "-12", "", "26", "a12", "+", "99999999999999999999912"}) {
+    for (const char* n : {"1234", "9", "-12", "", "26", "a12", "+", "99999999999999999999912", "22 123 45 67",
+                          "12-345-67-89", "12a3"}) {
         EXPECT_FALSE(data::isInternalNumber(n)) << n;
     }
 }

@@ -36,9 +36,9 @@ void ContactAdder::finished(int result)
             return;
         case KsiazkaDialog::AddOutcome::LinkLost: {
             // The message first, then the window again with what was entered.
-            ui::kit::TFormMessageBox* box =
-                showKomunikat(window_->parentWidget(), komunikat(KsiazkaDialog::kLinkLostCaption,
-                                                                 KsiazkaDialog::kLinkLost, KomunikatIcon::Warning));
+            ui::kit::TFormMessageBox* box = showKomunikat(
+                window_->parentWidget(),
+                komunikat(KsiazkaDialog::kLinkLostCaption, KsiazkaDialog::kLinkLost, KomunikatIcon::Warning));
             connect(box, &ui::kit::TFormMessageBox::answered, this, [this] { window_->openWindow(); });
             return;
         }

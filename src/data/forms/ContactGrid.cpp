@@ -90,7 +90,8 @@ bool ContactGrid::onLink(const QModelIndex& index) const
 
 void ContactGrid::mouseMoveEvent(QMouseEvent* event)
 {
-    viewport()->setCursor(onLink(indexAt(event->position().toPoint())) ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    viewport()->setCursor(onLink(indexAt(event->position().toPoint())) ? Qt::PointingHandCursor
+                                                                       : Qt::ArrowCursor);
     QTableView::mouseMoveEvent(event);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -45,7 +46,8 @@ ContactSearch::ContactSearch(const KsiazkaWidok& view, SearchRules rules, QWidge
     layout->addWidget(DrawGridKsiazka, 1);
 
     connect(EditWyszukiwanie, &QLineEdit::textChanged, this, [this] { TimerWyszukiwanie->start(); });
-    connect(EditWyszukiwanie, &QLineEdit::returnPressed, this, &ContactSearch::applySearch);
+    // Enter searches at once and goes no further: in a dialog it would press OK as well.
+    EditWyszukiwanie->installEventFilter(this);
     connect(TimerWyszukiwanie, &QTimer::timeout, this, &ContactSearch::applySearch);
     connect(DrawGridKsiazka->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (section < 1 || section > 3) {
@@ -65,6 +67,18 @@ ContactSearch::ContactSearch(const KsiazkaWidok& view, SearchRules rules, QWidge
             DrawGridKsiazka->selectRowAt(row);
         }
     });
+}
+
+bool ContactSearch::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == EditWyszukiwanie && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            applySearch();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ContactSearch::restart()
@@ -113,8 +127,8 @@ void ContactSearch::showSortMark()
 {
     const int mode = rules_.sortMode();
     const int column = mode < 0 ? -mode : mode;
-    DrawGridKsiazka->horizontalHeader()->setSortIndicator(column, mode < 0 ? Qt::DescendingOrder
-                                                                            : Qt::AscendingOrder);
+    DrawGridKsiazka->horizontalHeader()->setSortIndicator(
+        column, mode < 0 ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 }  // namespace data::forms

@@ -24,7 +24,7 @@ class KsiazkaModel;
 
 struct SearchRules {
     std::function<void(std::string_view)> search;
-    std::function<void(int)> headerClicked;      // column 1..3
+    std::function<void(int)> headerClicked;       // column 1..3
     std::function<int(char32_t, int)> typeAhead;  // key, selected row -> row or -1
     std::function<int()> sortMode;                // the book's sort mode
 };
@@ -53,6 +53,9 @@ public:
 signals:
     // The view's rows changed (a search, a sort).
     void viewChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showSortMark();

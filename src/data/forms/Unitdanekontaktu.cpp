@@ -73,7 +73,8 @@ TFormDaneKontaktu::TFormDaneKontaktu(QWidget* parent)
     book->addWidget(RBGlobalna);
     book->addStretch();
 
-    DrawGridNumery->setHorizontalHeaderLabels({QStringLiteral("L.p."), QStringLiteral("Opis"), QStringLiteral("Numer")});
+    DrawGridNumery->setHorizontalHeaderLabels(
+        {QStringLiteral("L.p."), QStringLiteral("Opis"), QStringLiteral("Numer")});
     DrawGridNumery->setItemDelegate(new ui::kit::GridCellDelegate(DrawGridNumery));
     DrawGridNumery->setSelectionBehavior(QAbstractItemView::SelectRows);
     DrawGridNumery->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -83,6 +84,7 @@ TFormDaneKontaktu::TFormDaneKontaktu(QWidget* parent)
     DrawGridNumery->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     DrawGridNumery->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     DrawGridNumery->horizontalHeader()->setStretchLastSection(true);
+    DrawGridNumery->horizontalHeader()->setHighlightSections(false);
     DrawGridNumery->setColumnWidth(0, 40);
     DrawGridNumery->setColumnWidth(1, 110);
     DrawGridNumery->setMinimumHeight(150);
@@ -258,7 +260,8 @@ void TFormDaneKontaktu::readTexts()
     rules_.lastName = ss(EditNazwisko->text());
     rules_.company = ss(EditFirma->text());
     rules_.email = ss(EditEmail->text());
-    rules_.book = RBGlobalna->isChecked() ? DaneKontaktuDialog::Book::Global : DaneKontaktuDialog::Book::Local;
+    rules_.book =
+        RBGlobalna->isChecked() ? DaneKontaktuDialog::Book::Global : DaneKontaktuDialog::Book::Local;
 }
 
 void TFormDaneKontaktu::ButtonOkClick()

@@ -66,7 +66,7 @@ void TFormEksport::openWindow()
 
 EksportZakres TFormEksport::range() const
 {
-    return RBLokalne->isChecked() ? EksportZakres::Local
+    return RBLokalne->isChecked()    ? EksportZakres::Local
            : RBGlobalne->isChecked() ? EksportZakres::Global
                                      : EksportZakres::All;
 }

@@ -89,12 +89,14 @@ TFormImport::TFormImport(KsiazkaTel& book, std::filesystem::path phoneBookFile, 
     DrawGridKsiazka->verticalHeader()->hide();
     DrawGridKsiazka->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     DrawGridKsiazka->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    DrawGridKsiazka->horizontalHeader()->setDefaultSectionSize(90);
     DrawGridKsiazka->setColumnWidth(0, 40);
     for (int c = 1; c <= 3; ++c) {
         DrawGridKsiazka->setColumnWidth(c, 110);
     }
     DrawGridKsiazka->setColumnWidth(4, 150);
+    for (int c = 5; c < ImportLista::kColumns; ++c) {
+        DrawGridKsiazka->setColumnWidth(c, (c - 5) % 2 == 0 ? 90 : 125);  // description, number
+    }
 
     auto* sources = new QHBoxLayout;
     sources->addWidget(ButtonImportMsOutlook);
@@ -139,7 +141,8 @@ void TFormImport::ButtonImportMsOutlookClick()
 
 void TFormImport::ButtonImportCSVClick()
 {
-    const QString file = chooseFile_(this, QStringLiteral("Import z pliku CSV"), QStringLiteral("Plik CSV (*.csv)"));
+    const QString file =
+        chooseFile_(this, QStringLiteral("Import z pliku CSV"), QStringLiteral("Plik CSV (*.csv)"));
     if (file.isEmpty()) {
         return;
     }
@@ -166,14 +169,15 @@ void TFormImport::ButtonImportVcardClick()
         showKomunikat(this, komunikat("Błąd", ImportCsv::kFileError, KomunikatIcon::Error));
         return;
     }
-    showKomunikat(this,
-                  komunikat(ImportCsv::kReportCaption, ImportCsv::reportText(r->imported), KomunikatIcon::Information));
+    showKomunikat(this, komunikat(ImportCsv::kReportCaption, ImportCsv::reportText(r->imported),
+                                  KomunikatIcon::Information));
 }
 
 void TFormImport::ButtonDodajClick()
 {
     if (importList_.count() == 0) {
-        showKomunikat(this, komunikat(ImportLista::kNothingCaption, ImportLista::kNothing, KomunikatIcon::Information));
+        showKomunikat(
+            this, komunikat(ImportLista::kNothingCaption, ImportLista::kNothing, KomunikatIcon::Information));
         return;
     }
     ImportLista::addAll(importList_, book_);
@@ -183,7 +187,8 @@ void TFormImport::ButtonDodajClick()
         book_.showAll();
     }
     if (!book_.save(phoneBookFile_)) {
-        showKomunikat(this, komunikat("Błąd", "Nie udało się zapisać książki kontaktowej", KomunikatIcon::Error));
+        showKomunikat(this,
+                      komunikat("Błąd", "Nie udało się zapisać książki kontaktowej", KomunikatIcon::Error));
         return;
     }
     accept();

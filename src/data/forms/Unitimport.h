@@ -36,7 +36,8 @@ class TFormImport : public QDialog {
     Q_OBJECT
 public:
     // Which file to read: a file dialog unless a test says otherwise. Empty: none chosen.
-    using FileChooser = std::function<QString(QWidget* parent, const QString& caption, const QString& filter)>;
+    using FileChooser =
+        std::function<QString(QWidget* parent, const QString& caption, const QString& filter)>;
 
     TFormImport(KsiazkaTel& book, std::filesystem::path phoneBookFile, QWidget* parent = nullptr);
     ~TFormImport() override;

@@ -131,7 +131,8 @@ TFormImportCSV::TFormImportCSV(QWidget* parent)
     DrawGrid->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     DrawGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     DrawGrid->verticalHeader()->setSectionsClickable(true);
-    DrawGrid->verticalHeader()->setMinimumWidth(fontMetrics().horizontalAdvance(qs(ImportCsv::kSkippedRow)) + 12);
+    DrawGrid->verticalHeader()->setMinimumWidth(fontMetrics().horizontalAdvance(qs(ImportCsv::kSkippedRow)) +
+                                                12);
     DrawGrid->horizontalHeader()->setSectionsClickable(true);
     DrawGrid->horizontalHeader()->setDefaultSectionSize(110);
     DrawGrid->horizontalHeader()->setMinimumSectionSize(60);

@@ -22,12 +22,13 @@ TFormKsiazkaSzukanie::TFormKsiazkaSzukanie(KsiazkaTel& book, const platform::Clo
       rules_(book, clock),
       chooser_(new TFormKsiazkaSzukanieNumer(this))
 {
-    Search = new ContactSearch(rules_.view(),
-                               SearchRules{[this](std::string_view text) { rules_.search(text); },
-                                           [this](int column) { rules_.headerClicked(column); },
-                                           [this](char32_t key, int row) { return rules_.typeAhead(key, row); },
-                                           [this] { return rules_.book().sortMode(); }},
-                               this);
+    Search =
+        new ContactSearch(rules_.view(),
+                          SearchRules{[this](std::string_view text) { rules_.search(text); },
+                                      [this](int column) { rules_.headerClicked(column); },
+                                      [this](char32_t key, int row) { return rules_.typeAhead(key, row); },
+                                      [this] { return rules_.book().sortMode(); }},
+                          this);
     setWindowTitle(qs(KsiazkaSzukanieDialog::kLabel));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMaximizeButtonHint);

@@ -26,7 +26,8 @@ TFormKsiazkaSzukanieNumer::TFormKsiazkaSzukanieNumer(QWidget* parent)
     bold.setBold(true);
     LabelKontakt->setFont(bold);
 
-    DrawGrid->setHorizontalHeaderLabels({QStringLiteral("L.p."), QStringLiteral("Opis"), QStringLiteral("Numer")});
+    DrawGrid->setHorizontalHeaderLabels(
+        {QStringLiteral("L.p."), QStringLiteral("Opis"), QStringLiteral("Numer")});
     DrawGrid->setItemDelegate(new ui::kit::GridCellDelegate(DrawGrid));
     DrawGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     DrawGrid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -36,6 +37,7 @@ TFormKsiazkaSzukanieNumer::TFormKsiazkaSzukanieNumer(QWidget* parent)
     DrawGrid->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     DrawGrid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     DrawGrid->horizontalHeader()->setStretchLastSection(true);
+    DrawGrid->horizontalHeader()->setHighlightSections(false);
     for (int c = 0; c < 3; ++c) {
         DrawGrid->setColumnWidth(c, KsiazkaSzukanieNumerDialog::kColumnWidths[c]);
     }

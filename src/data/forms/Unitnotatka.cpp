@@ -31,7 +31,8 @@ public:
     PopupSize wrapped(std::string_view text, int width) const override
     {
         const QFontMetrics fm(font_);
-        const QRect r = fm.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, qs(memoFromNote(text)));
+        const QRect r =
+            fm.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, qs(memoFromNote(text)));
         return {std::min(r.width(), width), r.height()};
     }
 
@@ -65,8 +66,8 @@ std::vector<PopupRect> screenAreas()
 }  // namespace
 
 TFormNotatka::TFormNotatka(const QString& imagesFolder, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                          Qt::WindowDoesNotAcceptFocus),
+    : QWidget(parent,
+              Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
       font_(QStringLiteral("calibri")),
       closeMark_(closeMarkImage(imagesFolder))
 {
@@ -101,8 +102,8 @@ void TFormNotatka::paintEvent(QPaintEvent*)
     p.fillRect(rect(), QColor(0xEE, 0xEE, 0xEE));
     p.setPen(Qt::black);
     p.drawRect(rect().adjusted(1, 1, -2, -2));
-    const QRect mark(width() - NotePopupLayout::kCloseRight, NotePopupLayout::kCloseTop, NotePopupLayout::kCloseSize,
-                     NotePopupLayout::kCloseSize);
+    const QRect mark(width() - NotePopupLayout::kCloseRight, NotePopupLayout::kCloseTop,
+                     NotePopupLayout::kCloseSize, NotePopupLayout::kCloseSize);
     if (!closeMark_.isNull()) {
         p.drawImage(mark, closeMark_);
     } else {

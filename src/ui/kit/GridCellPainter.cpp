@@ -80,7 +80,12 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
             index.column() == table->horizontalHeader()->logicalIndexAt(table->viewport()->width() - 1) ||
             cell.lastColumn;
     }
-    const QColor text = paintGridCell(*painter, option.rect, cell, option.palette);
+    QColor text = paintGridCell(*painter, option.rect, cell, option.palette);
+    // A row's own colour (the phone book's contacts with an extension are blue), except where
+    // the selection's colours are drawn.
+    if (const QVariant own = index.data(Qt::ForegroundRole); own.isValid() && !cell.selected) {
+        text = own.canConvert<QBrush>() ? own.value<QBrush>().color() : own.value<QColor>();
+    }
 
     QStyleOptionViewItem opt(option);
     initStyleOption(&opt, index);

@@ -32,7 +32,8 @@ GridCellLook gridCellLook(const GridCell& cell, const QPalette& palette);
 // Fills and frames `rect` for `cell`; returns the text colour.
 QColor paintGridCell(QPainter& painter, const QRect& rect, const GridCell& cell, const QPalette& palette);
 
-// The painter as a delegate for a QTableView whose header rows are its QHeaderView.
+// The painter as a delegate for a QTableView whose header rows are its QHeaderView. A cell's
+// Qt::ForegroundRole colours its text while it is not selected.
 class GridCellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;

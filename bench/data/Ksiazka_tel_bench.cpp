@@ -125,6 +125,70 @@ void BM_PhoneBookIdentifyWhileFiltered(benchmark::State& state)
     book.showAll();
 }
 
+// A book of numbers as address books write them: "+48 601 234 567", "(22) 123-45-67".
+std::string written(const std::string& digits, std::size_t style)
+{
+    switch (style % 3) {
+        case 0:
+            return "+48 " + digits.substr(0, 3) + " " + digits.substr(3, 3) + " " + digits.substr(6);
+        case 1:
+            return "(" + digits.substr(0, 2) + ") " + digits.substr(2, 3) + "-" + digits.substr(5, 2) + "-" +
+                   digits.substr(7);
+        default:
+            return "0048" + digits;
+    }
+}
+
+data::KsiazkaTel& formattedBook(std::vector<std::string>* callers)
+{
+    static std::vector<std::string> numbers;
+    static const std::unique_ptr<data::KsiazkaTel> book = [] {
+        auto b = std::make_unique<data::KsiazkaTel>();
+        bench_data::Generator g(48);
+        while (static_cast<std::size_t>(b->count()) < kBig) {
+            data::Kontakt c = g.contact();
+            for (std::size_t i = 0; i < c.numbers.size(); ++i) {
+                std::string& n = c.numbers[i].number;
+                if (n.size() == 9) {
+                    if (numbers.size() < 4096) {
+                        numbers.push_back(n);
+                    }
+                    n = written(n, i + static_cast<std::size_t>(b->count()));
+                }
+            }
+            b->addLocal(c);
+        }
+        b->sort();
+        b->showAll();
+        return b;
+    }();
+    *callers = numbers;
+    return *book;
+}
+
+// Caller identification where no number is stored as the exchange reports it: every match
+// comes through the normal form. Callers come with the access digit, without it, and unknown.
+void BM_PhoneBookIdentifyNormalised(benchmark::State& state)
+{
+    std::vector<std::string> stored;
+    data::KsiazkaTel& book = formattedBook(&stored);
+    std::vector<std::string> callers;
+    bench_data::Generator g(11);
+    for (std::size_t i = 0; i < 512; ++i) {
+        const std::string& n = stored[g.pick(stored.size())];
+        callers.push_back(i % 3 == 0 ? "0" + n : i % 3 == 1 ? n : g.mobile());
+    }
+    book.identify(callers[0], true);  // the index is made once, at the first call
+    std::size_t i = 0;
+    std::size_t found = 0;
+    for (auto _ : state) {
+        const auto match = book.identify(callers[i++ % callers.size()], true);
+        found += match ? 1 : 0;
+        benchmark::DoNotOptimize(match);
+    }
+    state.counters["found"] = benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
+}
+
 // Each pass reverses the order, so every sort really moves the whole list.
 void BM_PhoneBookSort(benchmark::State& state)
 {
@@ -175,6 +239,10 @@ BENCHMARK(BM_PhoneBookContactLabel)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_PhoneBookIdentifyWhileFiltered)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PhoneBookIdentifyNormalised)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);

@@ -1,12 +1,23 @@
 // The CSV reader and the contact building on hostile bytes. The first byte chooses the
-// column types, the rest is the file.
+// separator, the encoding and the column types, the rest is the file. What was imported is
+// exported again and read back.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "data/Eksport.h"
 #include "data/Import_csv.h"
 #include "data/Ksiazka_tel.h"
+#include "data/Tagged_records.h"
+
+namespace {
+
+constexpr char kSeparators[] = {0, ';', ',', '\t'};
+constexpr data::CsvEncoding kEncodings[] = {data::CsvEncoding::Auto, data::CsvEncoding::Utf8,
+                                            data::CsvEncoding::Utf16, data::CsvEncoding::Windows1250};
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -14,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::uint8_t choice = data[0];
-    const data::CsvRead read = data::parseCsv(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+    const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+    const data::CsvRead read = data::parseCsv(bytes);
     if (read.table.columnCount() > data::CsvTable::kMaxColumns) {
         std::abort();
     }
@@ -23,9 +35,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         }
     }
-    data::ImportCsv csv(read.table);
-    for (std::size_t c = 0; c < csv.columnCount() && c < 40; ++c) {
-        csv.setColumnType(c, static_cast<data::CsvColumn>((choice + c * 5) % data::kCsvColumnNames.size()));
+
+    // As the mapping window reads it: separator and encoding found out or chosen, the header
+    // recognised, then the user's choices.
+    data::ImportCsv csv(bytes, {kSeparators[choice & 3], kEncodings[(choice >> 2) & 3]});
+    if (csv.status() == data::CsvRead::Status::Ok && (choice & 0x40) != 0) {
+        for (std::size_t c = 0; c < csv.columnCount() && c < 40; ++c) {
+            csv.setColumnType(c, static_cast<data::CsvColumn>((choice + c * 5) % data::kCsvColumnNames.size()));
+        }
+    }
+    for (std::size_t r = 0; r < csv.rowCount() && r < 8; ++r) {
+        for (std::size_t c = 0; c < csv.columnCount() && c < 8; ++c) {
+            if (!data::isValidUtf8(csv.cell(r, c))) {
+                std::abort();  // whatever the bytes, the cells are text
+            }
+        }
     }
     if (csv.rowCount() > 1) {
         csv.toggleRow(choice % csv.rowCount());
@@ -42,6 +66,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             c.numbers[0].number.empty() || (c.firstName.empty() && c.lastName.empty())) {
             std::abort();
         }
+    }
+
+    // Out and back in: every contact comes back as one row of the export.
+    const std::vector<data::Kontakt> contacts = data::contactsToExport(list, data::EksportZakres::All);
+    (void)data::exportVcard(contacts);
+    const data::ImportCsv back(data::exportCsv(contacts));
+    data::KsiazkaTel again;
+    if (!contacts.empty() && back.buildContacts(again).imported != static_cast<int>(contacts.size())) {
+        std::abort();
     }
     return 0;
 }

@@ -186,7 +186,23 @@ void BM_PhoneBookIdentifyNormalised(benchmark::State& state)
         found += match ? 1 : 0;
         benchmark::DoNotOptimize(match);
     }
-    state.counters["found"] = benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
+    state.counters["found"] =
+        benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
+}
+
+// The first identification after a change that moved entries (an edit, a removal): both
+// number indexes are made again.
+void BM_PhoneBookIdentifyAfterAChange(benchmark::State& state)
+{
+    std::vector<std::string> stored;
+    data::KsiazkaTel& book = formattedBook(&stored);
+    bool other = false;
+    for (auto _ : state) {
+        book.setHomeCountryCode(other ? "49" : "48");  // drops the indexes as a change does
+        other = !other;
+        benchmark::DoNotOptimize(book.identify(stored[0], true));
+    }
+    book.setHomeCountryCode("48");
 }
 
 // Each pass reverses the order, so every sort really moves the whole list.
@@ -246,6 +262,7 @@ BENCHMARK(BM_PhoneBookIdentifyNormalised)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PhoneBookIdentifyAfterAChange)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PhoneBookSort)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhoneBookSortAfterLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PhoneBookAddLocal)->Unit(benchmark::kMicrosecond);

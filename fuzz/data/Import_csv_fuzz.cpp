@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     data::ImportCsv csv(bytes, {kSeparators[choice & 3], kEncodings[(choice >> 2) & 3]});
     if (csv.status() == data::CsvRead::Status::Ok && (choice & 0x40) != 0) {
         for (std::size_t c = 0; c < csv.columnCount() && c < 40; ++c) {
-            csv.setColumnType(c, static_cast<data::CsvColumn>((choice + c * 5) % data::kCsvColumnNames.size()));
+            csv.setColumnType(c,
+                              static_cast<data::CsvColumn>((choice + c * 5) % data::kCsvColumnNames.size()));
         }
     }
     for (std::size_t r = 0; r < csv.rowCount() && r < 8; ++r) {

@@ -2,6 +2,7 @@
 // Inside the phone book: the entries with what searching and sorting need of them, the
 // indexes by number, and the rows a view shows. Shared by the book (Ksiazka_tel.cpp) and the
 // windows' own views (Ksiazka_widok.cpp) only; nobody else includes it.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "data/Damaged_files.h"
 #include "data/Ksiazka_tel.h"
+#include "data/Numer_index.h"
 
 namespace data::book_detail {
 
@@ -18,6 +20,9 @@ std::string lowerBytes(std::string bytes);
 
 // A list entry: the contact and what searching and sorting need of it, computed once.
 struct Entry {
+    // The first four bytes of lowFirst, lowLast and lowCompany (zero-padded): a filter looks
+    // at these before it reaches for the texts, so a scan of the list touches little memory.
+    std::array<std::uint32_t, 3> heads{};
     Kontakt c;
     std::string lowFirst;  // lower-cased Windows-1250: the filter compares these
     std::string lowLast;
@@ -31,21 +36,18 @@ struct Entry {
 
     void derive();
     void makeKeys();
+    // One of the three lowered texts begins with `low`, whose first bytes are `head` under
+    // `mask`.
+    bool matches(std::string_view low, std::uint32_t head, std::uint32_t mask) const;
 };
 
 using Entries = std::vector<Entry>;
-
-struct Hit {
-    std::uint32_t pos;
-    std::uint32_t slot;
-};
 
 struct StringHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
-using NumberMap = std::unordered_map<std::string, std::vector<Hit>, StringHash, std::equal_to<>>;
 using KeySet = std::unordered_map<std::string, int, StringHash, std::equal_to<>>;
 
 // The rows a view shows: every entry (`all`), or the listed positions in list order, chosen
@@ -65,6 +67,10 @@ struct ViewRows {
     bool passesRestriction(const Kontakt& c) const;
     // Chooses the rows again from the filter text and the restriction.
     void build(const Entries& entries);
+    // A new filter text. When it only adds letters to the last one and `rowsCurrent` (the
+    // rows were chosen from these very entries), only the rows shown are looked at again:
+    // typing a name letter by letter narrows the list instead of scanning it whole.
+    void setFilter(const Entries& entries, std::string text, bool rowsCurrent);
     // No filter, no restriction.
     void showAll();
     // The list was reordered: entry p now stands at newPos[p].
@@ -92,9 +98,9 @@ struct KsiazkaTel::State {
     int sortMode = 1;
 
     // Number -> slots holding it (only slots before a contact's first empty one).
-    mutable book_detail::NumberMap numberIndex;
+    mutable book_detail::NumberIndex numberIndex;
     // Normal form (normalNumber) -> slots, for caller identification.
-    mutable book_detail::NumberMap normalIndex;
+    mutable book_detail::NumberIndex normalIndex;
     mutable bool indexReady = false;
     std::string countryCode;
     // First name, last name, company and globalId of every entry, for addLocal.
@@ -115,9 +121,13 @@ struct KsiazkaTel::State {
     void indexEntry(std::size_t pos) const;
     void ensureIndex() const;
     void ensureDuplicates();
-    // Positions moved or went away: the derived tables are made again when next needed.
+    // Many entries changed at once: the derived tables are made again when next needed.
     void listChanged();
     void append(Kontakt c);
+    // The entry at `pos` goes; the tables follow without being made again.
+    void eraseAt(std::size_t pos);
+    // The entry at `pos` takes `c`'s texts and numbers; the tables follow.
+    void replaceAt(std::size_t pos, Kontakt c);
     // Removes the entries `pred` takes; how many went.
     std::size_t removeIf(const std::function<bool(const Kontakt&)>& pred);
     void sort();

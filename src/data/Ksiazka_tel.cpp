@@ -34,7 +34,7 @@ constexpr std::array<ShortForm, 7> kShortForms = {{{"rovizov", "tel."},
                                                    {"inny", "inny"}}};
 
 using book_detail::Entry;
-using book_detail::Hit;
+using book_detail::NumberIndex;
 
 bool startsWith(std::string_view text, std::string_view prefix)
 {
@@ -87,12 +87,38 @@ std::string lowerBytes(std::string bytes)
     return bytes;
 }
 
+namespace {
+
+std::uint32_t headOf(std::string_view low)
+{
+    std::uint32_t head = 0;
+    for (std::size_t i = 0; i < low.size() && i < 4; ++i) {
+        head |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(low[i])) << (8 * i);
+    }
+    return head;
+}
+
+std::uint32_t headMask(std::size_t length)
+{
+    return length >= 4 ? 0xFFFFFFFFu : (1u << (8 * length)) - 1u;
+}
+
+}  // namespace
+
 void Entry::derive()
 {
     lowFirst = lowerBytes(toCp1250(c.firstName));
     lowLast = lowerBytes(toCp1250(c.lastName));
     lowCompany = lowerBytes(toCp1250(c.company));
+    heads = {headOf(lowFirst), headOf(lowLast), headOf(lowCompany)};
     keysReady = false;
+}
+
+bool Entry::matches(std::string_view low, std::uint32_t head, std::uint32_t mask) const
+{
+    return ((heads[0] & mask) == head && startsWith(lowFirst, low)) ||
+           ((heads[1] & mask) == head && startsWith(lowLast, low)) ||
+           ((heads[2] & mask) == head && startsWith(lowCompany, low));
 }
 
 void Entry::makeKeys()
@@ -147,14 +173,28 @@ void ViewRows::build(const Entries& entries)
         return;
     }
     const std::string low = lowerBytes(common::cp1250::fromUtf8(filterText));
+    const std::uint32_t head = headOf(low);
+    const std::uint32_t mask = headMask(low.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Entry& e = entries[i];
-        const bool textMatch =
-            startsWith(e.lowFirst, low) || startsWith(e.lowLast, low) || startsWith(e.lowCompany, low);
-        if (textMatch && passesRestriction(e.c)) {
+        if (e.matches(low, head, mask) && passesRestriction(e.c)) {
             positions.push_back(static_cast<std::uint32_t>(i));
         }
     }
+}
+
+void ViewRows::setFilter(const Entries& entries, std::string text, bool rowsCurrent)
+{
+    const std::string oldLow = lowerBytes(common::cp1250::fromUtf8(filterText));
+    filterText = std::move(text);
+    const std::string low = lowerBytes(common::cp1250::fromUtf8(filterText));
+    if (!rowsCurrent || all || oldLow.empty() || !low.starts_with(oldLow)) {
+        build(entries);
+        return;
+    }
+    const std::uint32_t head = headOf(low);
+    const std::uint32_t mask = headMask(low.size());
+    std::erase_if(positions, [&](std::uint32_t pos) { return !entries[pos].matches(low, head, mask); });
 }
 
 void ViewRows::showAll()
@@ -204,11 +244,12 @@ int ViewRows::findPrefix(const Entries& entries, std::string_view typedUtf8,
 void KsiazkaTel::State::indexEntry(std::size_t pos) const
 {
     const Kontakt& c = entries[pos].c;
+    const auto p = static_cast<std::uint32_t>(pos);
     for (std::size_t slot = 0; slot < c.numbers.size() && !c.numbers[slot].number.empty(); ++slot) {
-        const Hit hit{static_cast<std::uint32_t>(pos), static_cast<std::uint32_t>(slot)};
-        numberIndex[c.numbers[slot].number].push_back(hit);
-        if (std::string normal = normalNumber(c.numbers[slot].number, countryCode); !normal.empty()) {
-            normalIndex[std::move(normal)].push_back(hit);
+        const auto s = static_cast<std::uint32_t>(slot);
+        numberIndex.add(NumberIndex::hashOf(c.numbers[slot].number), p, s);
+        if (const std::string normal = normalNumber(c.numbers[slot].number, countryCode); !normal.empty()) {
+            normalIndex.add(NumberIndex::hashOf(normal), p, s);
         }
     }
 }
@@ -220,6 +261,8 @@ void KsiazkaTel::State::ensureIndex() const
     }
     numberIndex.clear();
     normalIndex.clear();
+    numberIndex.reserve(entries.size() * 2);
+    normalIndex.reserve(entries.size() * 2);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         indexEntry(i);
     }
@@ -254,6 +297,48 @@ void KsiazkaTel::State::append(Kontakt c)
     }
     if (duplicatesReady) {
         ++duplicates[duplicateKey(entries.back().c)];
+    }
+    ++generation;
+}
+
+namespace {
+
+void forget(book_detail::KeySet& duplicates, const Kontakt& c)
+{
+    const auto it = duplicates.find(duplicateKey(c));
+    if (it != duplicates.end() && --it->second <= 0) {
+        duplicates.erase(it);
+    }
+}
+
+}  // namespace
+
+void KsiazkaTel::State::eraseAt(std::size_t pos)
+{
+    if (duplicatesReady) {
+        forget(duplicates, entries[pos].c);
+    }
+    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(pos));
+    if (indexReady) {
+        numberIndex.erasePos(static_cast<std::uint32_t>(pos));
+        normalIndex.erasePos(static_cast<std::uint32_t>(pos));
+    }
+    ++generation;
+}
+
+void KsiazkaTel::State::replaceAt(std::size_t pos, Kontakt c)
+{
+    Entry& e = entries[pos];
+    if (duplicatesReady) {
+        forget(duplicates, e.c);
+        ++duplicates[duplicateKey(c)];
+    }
+    e.c = std::move(c);
+    e.derive();
+    if (indexReady) {
+        numberIndex.dropPos(static_cast<std::uint32_t>(pos));
+        normalIndex.dropPos(static_cast<std::uint32_t>(pos));
+        indexEntry(pos);
     }
     ++generation;
 }
@@ -302,13 +387,8 @@ void KsiazkaTel::State::sort()
     // The view keeps its entries, in the new list order.
     view.remap(newPos);
     if (indexReady) {
-        for (auto* index : {&numberIndex, &normalIndex}) {
-            for (auto& [number, hits] : *index) {
-                for (Hit& h : hits) {
-                    h.pos = newPos[h.pos];
-                }
-            }
-        }
+        numberIndex.remap(newPos);
+        normalIndex.remap(newPos);
     }
 }
 
@@ -320,19 +400,20 @@ int KsiazkaTel::State::findByNumber(std::string_view number, std::string* outDes
     }
     ensureIndex();
     int bestRow = INT_MAX;
-    const Hit* best = nullptr;
+    std::uint32_t bestPos = 0;
+    std::uint32_t bestSlot = 0;
     const auto consider = [&](std::string_view key) {
-        const auto it = numberIndex.find(key);
-        if (it == numberIndex.end()) {
-            return;
-        }
-        for (const Hit& h : it->second) {
-            const int row = wholeList ? static_cast<int>(h.pos) : view.rowOf(h.pos);
-            if (row >= 0 && (row < bestRow || (row == bestRow && h.slot < best->slot))) {
-                bestRow = row;
-                best = &h;
+        numberIndex.forEach(NumberIndex::hashOf(key), [&](std::uint32_t pos, std::uint32_t slot) {
+            if (entries[pos].c.numbers[slot].number != key) {
+                return;  // another number with the same hash
             }
-        }
+            const int row = wholeList ? static_cast<int>(pos) : view.rowOf(pos);
+            if (row >= 0 && (row < bestRow || (row == bestRow && slot < bestSlot))) {
+                bestRow = row;
+                bestPos = pos;
+                bestSlot = slot;
+            }
+        });
     };
     // A slot equal to the number; a one- or two-digit caller ID over a city line is not
     // taken for an extension.
@@ -343,11 +424,11 @@ int KsiazkaTel::State::findByNumber(std::string_view number, std::string* outDes
     if (number.size() >= 4 && number[0] == '0') {
         consider(number.substr(1));
     }
-    if (best == nullptr) {
+    if (bestRow == INT_MAX) {
         return -1;
     }
     if (outDescription != nullptr) {
-        *outDescription = entries[best->pos].c.numbers[best->slot].description;
+        *outDescription = entries[bestPos].c.numbers[bestSlot].description;
     }
     return bestRow;
 }
@@ -358,22 +439,26 @@ int KsiazkaTel::State::identify(std::string_view number, std::string* outDescrip
     const int exact = findByNumber(number, &exactDescription, skipShort, true);
     // The same telephone written another way: the first slot in list order with the same
     // normal form, unless the rules above found one that stands before it.
-    const Hit* best = nullptr;
-    if (const std::string normal = normalNumber(number, countryCode); !normal.empty()) {
-        const auto it = normalIndex.find(normal);
-        if (it != normalIndex.end()) {
-            for (const Hit& h : it->second) {
-                if (best == nullptr || h.pos < best->pos || (h.pos == best->pos && h.slot < best->slot)) {
-                    best = &h;
-                }
+    const std::string normal = normalNumber(number, countryCode);
+    std::uint32_t bestPos = UINT32_MAX;
+    std::uint32_t bestSlot = 0;
+    if (!normal.empty()) {
+        ensureIndex();
+        normalIndex.forEach(NumberIndex::hashOf(normal), [&](std::uint32_t pos, std::uint32_t slot) {
+            if (pos > bestPos || (pos == bestPos && slot >= bestSlot)) {
+                return;
             }
-        }
+            if (normalNumber(entries[pos].c.numbers[slot].number, countryCode) == normal) {
+                bestPos = pos;
+                bestSlot = slot;
+            }
+        });
     }
-    if (best != nullptr && (exact < 0 || static_cast<int>(best->pos) < exact)) {
+    if (bestPos != UINT32_MAX && (exact < 0 || static_cast<int>(bestPos) < exact)) {
         if (outDescription != nullptr) {
-            *outDescription = entries[best->pos].c.numbers[best->slot].description;
+            *outDescription = entries[bestPos].c.numbers[bestSlot].description;
         }
-        return static_cast<int>(best->pos);
+        return static_cast<int>(bestPos);
     }
     if (exact >= 0 && outDescription != nullptr) {
         *outDescription = std::move(exactDescription);
@@ -494,9 +579,7 @@ KsiazkaTel::UpdateResult KsiazkaTel::update(const Kontakt& contact)
     c.localId = it->c.localId;
     c.globalId = it->c.globalId;
     c.computeFlags();
-    it->c = std::move(c);
-    it->derive();
-    s_->listChanged();
+    s_->replaceAt(static_cast<std::size_t>(it - s_->entries.begin()), std::move(c));
     s_->showAll();
     return UpdateResult::Updated;
 }
@@ -508,8 +591,7 @@ void KsiazkaTel::removeEntry(int row)
     if (e == nullptr) {
         return;
     }
-    s_->entries.erase(s_->entries.begin() + (e - s_->entries.data()));
-    s_->listChanged();
+    s_->eraseAt(static_cast<std::size_t>(e - s_->entries.data()));
     if (s_->selectedRow == static_cast<int>(s_->entries.size()) && s_->selectedRow > 0) {
         --s_->selectedRow;
     }
@@ -527,8 +609,7 @@ bool KsiazkaTel::removeLocal(std::int32_t localId)
     if (it == s_->entries.end()) {
         return false;
     }
-    s_->entries.erase(it);
-    s_->listChanged();
+    s_->eraseAt(static_cast<std::size_t>(it - s_->entries.begin()));
     if (s_->selectedRow >= static_cast<int>(s_->entries.size()) && s_->selectedRow > 0) {
         s_->selectedRow = static_cast<int>(s_->entries.size()) - 1;
     }
@@ -547,8 +628,7 @@ bool KsiazkaTel::removeGlobal(std::int32_t globalId)
     if (it == s_->entries.end()) {
         return false;
     }
-    s_->entries.erase(it);
-    s_->listChanged();
+    s_->eraseAt(static_cast<std::size_t>(it - s_->entries.begin()));
     s_->buildView();
     return true;
 }
@@ -578,10 +658,10 @@ int KsiazkaTel::showAll()
 void KsiazkaTel::filter(std::string_view text)
 {
     const std::lock_guard lock(mutex_);
-    s_->view.filterText = std::string(common::utf8::truncate(text, kFilterMax));
     s_->selectedRow = 0;
     s_->cursorRow = 0;
-    s_->buildView();
+    // The book's own view always holds rows of the current entries.
+    s_->view.setFilter(s_->entries, std::string(common::utf8::truncate(text, kFilterMax)), true);
 }
 
 void KsiazkaTel::refilter()

@@ -36,8 +36,8 @@ void KsiazkaWidok::showAll()
 void KsiazkaWidok::filter(std::string_view text)
 {
     const std::lock_guard lock(book_.mutex_);
-    rows_->filterText = std::string(common::utf8::truncate(text, KsiazkaTel::kFilterMax));
-    rows_->build(book_.s_->entries);
+    rows_->setFilter(book_.s_->entries, std::string(common::utf8::truncate(text, KsiazkaTel::kFilterMax)),
+                     generation_ == book_.s_->generation);
     generation_ = book_.s_->generation;
 }
 

@@ -127,7 +127,10 @@ TFormMain::TFormMain(MainWindowParts parts, QObject* parent)
     createPhoneBookWindows();
 }
 
-TFormMain::~TFormMain() = default;
+TFormMain::~TFormMain()
+{
+    data::forms::setStayOnTop({});  // the phone book's windows no longer read this configuration
+}
 
 void TFormMain::attach(app::Brain& brain, PassDriver& driver)
 {
@@ -605,6 +608,7 @@ void TFormMain::createPhoneBookWindows()
     if (parts_.globalBook == nullptr) {
         noGlobalBook_ = std::make_unique<NoGlobalBook>();
     }
+    data::forms::setStayOnTop([this] { return parts_.config.alwaysOnTop(); });
     const platform::Clock& clock = platform::systemClock();
     const data::forms::KsiazkaHooks hooks{[this] {
                                               return brain_ != nullptr && brain_->loggedIn() &&
@@ -651,7 +655,6 @@ void TFormMain::openPhoneBook()
     const std::filesystem::path& folder = parts_.config.appFolder();
     phoneBook_->rules().setFiles({common::dataFilePath(folder, parts_.config.phoneBookFile()),
                                   common::dataFilePath(folder, parts_.config.notesFile())});
-    data::forms::keepOnTop(phoneBook_.get(), parts_.config.alwaysOnTop());
     phoneBook_->openWindow();
 }
 
@@ -663,7 +666,6 @@ void TFormMain::openContactWindow(const std::string& number)
     const std::filesystem::path& folder = parts_.config.appFolder();
     phoneBook_->rules().setFiles({common::dataFilePath(folder, parts_.config.phoneBookFile()),
                                   common::dataFilePath(folder, parts_.config.notesFile())});
-    data::forms::keepOnTop(contactWindow_.get(), parts_.config.alwaysOnTop());
     contactAdder_->start(QString::fromStdString(number), true);
 }
 

@@ -1,6 +1,7 @@
 // Caller identification that survives how a number was written.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "common/TestFolder.h"
@@ -116,6 +117,64 @@ TEST(CallerIdentification, FirstInListOrderWinsAndTheCountryCodeCounts)
     EXPECT_EQ(book.identify("0601234567", true)->contact.lastName, "Drugi");
     book.addLocal(person("Nowy", {{"+49 171 555 66 77", "komórkowy"}}));
     EXPECT_EQ(book.identify("01715556677", true)->contact.lastName, "Nowy");
+}
+
+// The indexes follow additions, edits and removals without being made again; they must find
+// what indexes made from scratch find.
+TEST(CallerIdentification, IndexesFollowEveryChange)
+{
+    std::mt19937 rng(1250);
+    const auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    const char* forms[] = {"+48 60%d 00%d 00%d", "060%d00%d00%d", "60%d-00%d-00%d", "1%d", "0%d%d%d"};
+    const auto number = [&] {
+        char text[32];
+        std::snprintf(text, sizeof text, forms[pick(5)], pick(3), pick(3), pick(3));
+        return std::string(text);
+    };
+    KsiazkaTel book;
+    std::vector<std::string> queries;
+    for (int i = 0; i < 300; ++i) {
+        queries.push_back(number());
+    }
+    for (int step = 0; step < 400; ++step) {
+        Kontakt c = person("N" + std::to_string(pick(60)), {{number(), "dom"}, {number(), "praca"}});
+        const int op = pick(6);
+        if (op <= 1) {
+            book.addLocal(c);
+        } else if (op == 2) {
+            c.globalId = 1 + pick(20);
+            book.addGlobal(c);
+        } else if (op == 3 && book.count() > 0) {
+            c.localId = book.viewEntry(pick(book.count()))->localId;
+            c.lastName = "U" + std::to_string(step);  // an edit never makes a duplicate here
+            book.update(c);
+        } else if (op == 4 && book.count() > 0) {
+            book.removeEntry(pick(book.count()));
+        } else if (op == 5) {
+            book.removeGlobal(1 + pick(20));
+            if (pick(8) == 0) {
+                book.setSortMode(1 + pick(3));
+            }
+        }
+        book.showAll();
+        (void)book.identify(queries[0], true);  // the indexes exist from here on
+
+        KsiazkaTel fresh;
+        for (int row = 0; row < book.viewCount(); ++row) {
+            const Kontakt e = *book.viewEntry(row);
+            e.isGlobal() ? fresh.addGlobal(e) : (void)fresh.addLocal(e);
+        }
+        const std::string& q = queries[static_cast<std::size_t>(pick(static_cast<int>(queries.size())))];
+        for (const bool city : {true, false}) {
+            const auto a = book.identify(q, city);
+            const auto b = fresh.identify(q, city);
+            ASSERT_EQ(a.has_value(), b.has_value()) << "step " << step << " " << q;
+            if (a) {
+                EXPECT_EQ(a->contact.numbers, b->contact.numbers) << "step " << step << " " << q;
+                EXPECT_EQ(a->description, b->description) << "step " << step << " " << q;
+            }
+        }
+    }
 }
 
 TEST(UstawieniaNumerow, StoredBesideTheExchangeFileWhichStaysAsItIs)

@@ -10,6 +10,7 @@
 #include "RecordBytes.h"
 #include "common/TestFolder.h"
 #include "data/Caller_name.h"
+#include "data/Ksiazka_widok.h"
 
 namespace {
 
@@ -309,6 +310,40 @@ TEST(KsiazkaTel, FilterUsesPolishCaseMappingAndRestriction)
     EXPECT_EQ(book.viewCount(), 2);  // the restriction stays
     EXPECT_EQ(book.showAll(), 5);
     EXPECT_FALSE(book.isExternalOnly());
+}
+
+// Typing narrows the rows shown instead of scanning the list again; the result must be what a
+// filter from scratch gives, also in a window's own view and after the book changed.
+TEST(KsiazkaTel, FilterLetterByLetterEqualsAFreshFilter)
+{
+    KsiazkaTel book;
+    for (const char* name :
+         {"Kowal", "KOWALEWSKA", "Kozak", "Nowakowski", "Kowalczyk", "Łoś", "Łowicki", "Ko"}) {
+        book.addLocal(person(name, name, "", {{"601", "dom"}}));
+    }
+    book.addLocal(person("A", "Kowalski", "", {{"12", "wewnętrzny"}}));
+    KsiazkaTel fresh;
+    for (int row = 0; row < book.count(); ++row) {
+        fresh.addLocal(*book.viewEntry(row));
+    }
+    data::KsiazkaWidok window(book);
+    window.showInternalOnly();
+    for (const char* text :
+         {"k", "ko", "kow", "kowa", "kowal", "kowalc", "kowa", "ło", "łow", "", "K", "KoW"}) {
+        book.filter(text);
+        window.filter(text);
+        fresh.showAll();
+        fresh.filter(text);
+        EXPECT_EQ(lastNamesInView(book), lastNamesInView(fresh)) << text;
+        data::KsiazkaWidok freshWindow(book);
+        freshWindow.showInternalOnly();
+        freshWindow.filter(text);
+        EXPECT_EQ(window.count(), freshWindow.count()) << text;
+    }
+    window.filter("kow");
+    book.addLocal(person("B", "Kowalewski", "", {{"13", "wewnętrzny"}}));  // while the window shows "kow"
+    window.filter("kowa");
+    EXPECT_EQ(window.count(), 2);
 }
 
 TEST(KsiazkaTel, FilterResetsSelection)

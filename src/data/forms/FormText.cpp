@@ -1,5 +1,6 @@
 #include "data/forms/FormText.h"
 
+#include <QDialog>
 #include <QWidget>
 
 #include "ui/kit/Messageboxunit.h"
@@ -33,6 +34,29 @@ void keepOnTop(QWidget* window, bool onTop)
     if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) {
         window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
     }
+}
+
+namespace {
+
+std::function<bool()>& stayOnTopSetting()
+{
+    static std::function<bool()> setting;
+    return setting;
+}
+
+}  // namespace
+
+void setStayOnTop(std::function<bool()> setting)
+{
+    stayOnTopSetting() = std::move(setting);
+}
+
+void openDialog(QDialog* dialog, Qt::WindowModality modality)
+{
+    const std::function<bool()>& setting = stayOnTopSetting();
+    keepOnTop(dialog, setting && setting());
+    dialog->setWindowModality(modality);
+    dialog->open();
 }
 
 }  // namespace data::forms

@@ -2,11 +2,14 @@
 // What the phone book's windows share at the Qt edge: UTF-8 to QString and back, a rule's
 // message shown in the program's message box, and the "Zawsze na wierzchu" setting.
 #include <QString>
+#include <Qt>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "data/Komunikat.h"
 
+class QDialog;
 class QWidget;
 
 namespace ui::kit {
@@ -35,5 +38,12 @@ ui::kit::TFormMessageBox* showKomunikat(QWidget* parent, const Komunikat& messag
 
 // Puts a window into the topmost band, or out of it, before it is shown.
 void keepOnTop(QWidget* window, bool onTop);
+
+// Where the windows read "Zawsze na wierzchu" when they open (the program's configuration);
+// off until set.
+void setStayOnTop(std::function<bool()> setting);
+// Opens a dialog without waiting, modal as told, in or out of the topmost band as the
+// setting says.
+void openDialog(QDialog* dialog, Qt::WindowModality modality);
 
 }  // namespace data::forms

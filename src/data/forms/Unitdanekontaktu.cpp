@@ -164,8 +164,7 @@ void TFormDaneKontaktu::openWindow(const QString& number)
     PageControl->setCurrentIndex(0);
     showNumbers(0);
     (rules_.firstName.empty() && rules_.lastName.empty() ? EditImie : EditNumer)->setFocus();
-    setWindowModality(Qt::WindowModal);
-    open();
+    openDialog(this, Qt::WindowModal);
 }
 
 void TFormDaneKontaktu::showNumbers(int select)

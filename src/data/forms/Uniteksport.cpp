@@ -60,8 +60,7 @@ TFormEksport::TFormEksport(const KsiazkaTel& book, QWidget* parent)
 
 void TFormEksport::openWindow()
 {
-    setWindowModality(Qt::WindowModal);
-    open();
+    openDialog(this, Qt::WindowModal);
 }
 
 EksportZakres TFormEksport::range() const

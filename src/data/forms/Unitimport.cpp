@@ -126,8 +126,7 @@ TFormImport::~TFormImport() = default;
 void TFormImport::openWindow()
 {
     model_->reload();
-    setWindowModality(Qt::WindowModal);
-    open();
+    openDialog(this, Qt::WindowModal);
 }
 
 void TFormImport::ButtonImportMsOutlookClick()

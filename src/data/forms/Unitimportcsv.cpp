@@ -180,8 +180,7 @@ CsvRead::Status TFormImportCSV::openFor(std::string fileBytes, KsiazkaTel& impor
     }
     model_->setTable(csv_.get());
     showChoices();
-    setWindowModality(Qt::WindowModal);
-    open();
+    openDialog(this, Qt::WindowModal);
     return CsvRead::Status::Ok;
 }
 

@@ -113,8 +113,7 @@ void TFormKsiazka::openWindow()
     rules_.show();
     Search->restart();
     Search->DrawGridKsiazka->setFocus();
-    setWindowModality(Qt::ApplicationModal);
-    open();
+    openDialog(this, Qt::ApplicationModal);
 }
 
 void TFormKsiazka::bookChanged()

@@ -64,8 +64,7 @@ void TFormKsiazkaSzukanie::openFor(Ograniczenie restriction)
     Search->restart();
     updateOk();
     Search->DrawGridKsiazka->setFocus();
-    setWindowModality(Qt::WindowModal);
-    open();
+    openDialog(this, Qt::WindowModal);
 }
 
 void TFormKsiazkaSzukanie::bookChanged()

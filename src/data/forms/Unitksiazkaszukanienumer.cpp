@@ -74,8 +74,7 @@ void TFormKsiazkaSzukanieNumer::openFor(const Kontakt& contact, Ograniczenie res
         DrawGrid->selectRow(0);
     }
     DrawGrid->setFocus();
-    setWindowModality(Qt::WindowModal);
-    open();
+    openDialog(this, Qt::WindowModal);
 }
 
 void TFormKsiazkaSzukanieNumer::choose()

@@ -100,8 +100,7 @@ void TFormNotatkaKontaktu::openWindow()
     LabelGlobalna->setEnabled(rules_.globalEnabled());
     MemoNotatkaLokalna->setFocus();
     MemoNotatkaLokalna->moveCursor(QTextCursor::End);
-    setWindowModality(Qt::WindowModal);
-    open();
+    openDialog(this, Qt::WindowModal);
 }
 
 void TFormNotatkaKontaktu::ButtonOkClick()

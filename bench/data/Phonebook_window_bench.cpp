@@ -21,16 +21,6 @@ namespace {
 
 constexpr std::size_t kBig = 100000;
 
-class NoLink final : public data::GlobalBookLink {
-public:
-    bool usable() const override { return false; }
-    void sendAddContact(const data::Kontakt&) override {}
-    void sendEditContact(std::int32_t, const data::Kontakt&) override {}
-    void sendDeleteContact(std::int32_t) override {}
-    void sendSetNote(std::int32_t, std::string_view) override {}
-    void requestList() override {}
-};
-
 data::KsiazkaTel& bigBook()
 {
     static const std::unique_ptr<data::KsiazkaTel> book = [] {
@@ -47,7 +37,7 @@ data::KsiazkaTel& bigBook()
 
 struct Window {
     data::Notatki notes;
-    NoLink link;
+    data::NoGlobalBook link;
     std::unique_ptr<data::forms::TFormKsiazka> form = std::make_unique<data::forms::TFormKsiazka>(
         bigBook(), notes, link, data::KsiazkaDialog::Files{"/nonexistent/ks_tel.kt", "/nonexistent/n.not"},
         platform::systemClock(), data::forms::KsiazkaHooks{});

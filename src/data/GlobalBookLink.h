@@ -25,4 +25,15 @@ public:
     virtual void requestList() = 0;
 };
 
+// No global phone book at all: never usable, sends nothing.
+class NoGlobalBook final : public GlobalBookLink {
+public:
+    bool usable() const override { return false; }
+    void sendAddContact(const Kontakt&) override {}
+    void sendEditContact(std::int32_t, const Kontakt&) override {}
+    void sendDeleteContact(std::int32_t) override {}
+    void sendSetNote(std::int32_t, std::string_view) override {}
+    void requestList() override {}
+};
+
 }  // namespace data

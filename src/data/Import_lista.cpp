@@ -38,19 +38,10 @@ std::string ImportLista::columnTitle(int column)
 
 std::string ImportLista::cellText(const Kontakt& c, int column)
 {
-    switch (column) {
-        case 1:
-            return c.lastName;
-        case 2:
-            return c.firstName;
-        case 3:
-            return c.company;
-        case 4:
-            return c.email;
-        default:
-            break;
+    if (column < 5) {
+        return gridText(c, column);
     }
-    if (column < 5 || column >= kColumns) {
+    if (column >= kColumns) {
         return {};
     }
     const auto slot = static_cast<std::size_t>((column - 5) / 2);

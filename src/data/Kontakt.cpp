@@ -44,6 +44,22 @@ bool isInternalNumber(std::string_view number)
     return true;
 }
 
+std::string gridText(const Kontakt& c, int column)
+{
+    switch (column) {
+        case 1:
+            return c.lastName;
+        case 2:
+            return c.firstName;
+        case 3:
+            return c.company;
+        case 4:
+            return c.email;
+        default:
+            return {};
+    }
+}
+
 std::string joinNames(std::string_view firstName, std::string_view lastName)
 {
     std::string out(firstName);

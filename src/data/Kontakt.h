@@ -71,6 +71,10 @@ struct Kontakt {
 // follows further on (a city number written in groups, "22 123 45 67", is no extension).
 bool isInternalNumber(std::string_view number);
 
+// The text the contact grids show in their columns 1..4: last name, first name, company,
+// e-mail ("" for any other column).
+std::string gridText(const Kontakt& contact, int column);
+
 // "%s %s" of the two names, with the blank only when both are present.
 std::string joinNames(std::string_view firstName, std::string_view lastName);
 

@@ -20,18 +20,7 @@ KsiazkaDialog::KsiazkaDialog(KsiazkaTel& book, Notatki& notes, GlobalBookLink& l
 
 std::string KsiazkaDialog::cellText(const Kontakt& c, int column)
 {
-    switch (column) {
-        case 1:
-            return c.lastName;
-        case 2:
-            return c.firstName;
-        case 3:
-            return c.company;
-        case kEmailColumn:
-            return c.email;
-        default:
-            return {};
-    }
+    return gridText(c, column);
 }
 
 int KsiazkaDialog::sortColumn() const

@@ -41,22 +41,23 @@ void KsiazkaWidok::filter(std::string_view text)
     generation_ = book_.s_->generation;
 }
 
-void KsiazkaWidok::showInternalOnly()
+void KsiazkaWidok::restrictTo(bool internal)
 {
     const std::lock_guard lock(book_.mutex_);
     rows_->showAll();
-    rows_->internalOnly = true;
+    (internal ? rows_->internalOnly : rows_->externalOnly) = true;
     rows_->build(book_.s_->entries);
     generation_ = book_.s_->generation;
 }
 
+void KsiazkaWidok::showInternalOnly()
+{
+    restrictTo(true);
+}
+
 void KsiazkaWidok::showExternalOnly()
 {
-    const std::lock_guard lock(book_.mutex_);
-    rows_->showAll();
-    rows_->externalOnly = true;
-    rows_->build(book_.s_->entries);
-    generation_ = book_.s_->generation;
+    restrictTo(false);
 }
 
 bool KsiazkaWidok::isInternalOnly() const

@@ -59,6 +59,7 @@ public:
 
 private:
     void ensureCurrent() const;
+    void restrictTo(bool internal);
 
     const KsiazkaTel& book_;
     std::unique_ptr<book_detail::ViewRows> rows_;

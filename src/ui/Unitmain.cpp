@@ -585,28 +585,13 @@ data::GlobalBookLink& TFormMain::globalBook()
     return parts_.globalBook != nullptr ? *parts_.globalBook : *noGlobalBook_;
 }
 
-namespace {
-
-// Without a global phone book (a main window made without one): never usable, sends nothing.
-class NoGlobalBook final : public data::GlobalBookLink {
-public:
-    bool usable() const override { return false; }
-    void sendAddContact(const data::Kontakt&) override {}
-    void sendEditContact(std::int32_t, const data::Kontakt&) override {}
-    void sendDeleteContact(std::int32_t) override {}
-    void sendSetNote(std::int32_t, std::string_view) override {}
-    void requestList() override {}
-};
-
-}  // namespace
-
 void TFormMain::createPhoneBookWindows()
 {
     if (parts_.notes == nullptr) {
         ownNotes_ = std::make_unique<data::Notatki>();
     }
     if (parts_.globalBook == nullptr) {
-        noGlobalBook_ = std::make_unique<NoGlobalBook>();
+        noGlobalBook_ = std::make_unique<data::NoGlobalBook>();
     }
     data::forms::setStayOnTop([this] { return parts_.config.alwaysOnTop(); });
     const platform::Clock& clock = platform::systemClock();

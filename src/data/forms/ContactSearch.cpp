@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -46,8 +45,7 @@ ContactSearch::ContactSearch(const KsiazkaWidok& view, SearchRules rules, QWidge
     layout->addWidget(DrawGridKsiazka, 1);
 
     connect(EditWyszukiwanie, &QLineEdit::textChanged, this, [this] { TimerWyszukiwanie->start(); });
-    // Enter searches at once and goes no further: in a dialog it would press OK as well.
-    EditWyszukiwanie->installEventFilter(this);
+    onEnter(EditWyszukiwanie, [this] { applySearch(); });
     connect(TimerWyszukiwanie, &QTimer::timeout, this, &ContactSearch::applySearch);
     connect(DrawGridKsiazka->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (section < 1 || section > 3) {
@@ -67,18 +65,6 @@ ContactSearch::ContactSearch(const KsiazkaWidok& view, SearchRules rules, QWidge
             DrawGridKsiazka->selectRowAt(row);
         }
     });
-}
-
-bool ContactSearch::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == EditWyszukiwanie && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            applySearch();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void ContactSearch::restart()

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "data/Kontakt.h"
+#include "data/Ksiazka_tel.h"
 
 class QLineEdit;
 class QTimer;
@@ -28,6 +29,16 @@ struct SearchRules {
     std::function<int(char32_t, int)> typeAhead;  // key, selected row -> row or -1
     std::function<int()> sortMode;                // the book's sort mode
 };
+
+// The rules of a window that searches (KsiazkaDialog, KsiazkaSzukanieDialog).
+template <typename Rules>
+SearchRules searchRulesOf(Rules& rules)
+{
+    return SearchRules{[&rules](std::string_view text) { rules.search(text); },
+                       [&rules](int column) { rules.headerClicked(column); },
+                       [&rules](char32_t key, int row) { return rules.typeAhead(key, row); },
+                       [&rules] { return rules.book().sortMode(); }};
+}
 
 class ContactSearch : public QWidget {
     Q_OBJECT
@@ -53,9 +64,6 @@ public:
 signals:
     // The view's rows changed (a search, a sort).
     void viewChanged();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showSortMark();

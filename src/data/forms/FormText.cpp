@@ -1,6 +1,10 @@
 #include "data/forms/FormText.h"
 
 #include <QDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QWidget>
 
 #include "ui/kit/Messageboxunit.h"
@@ -34,6 +38,46 @@ void keepOnTop(QWidget* window, bool onTop)
     if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) {
         window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
     }
+}
+
+namespace {
+
+class EnterFilter final : public QObject {
+public:
+    EnterFilter(QLineEdit* edit, std::function<void()> action) : QObject(edit), action_(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                action_();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+}  // namespace
+
+void onEnter(QLineEdit* edit, std::function<void()> action)
+{
+    edit->installEventFilter(new EnterFilter(edit, std::move(action)));
+}
+
+QHBoxLayout* okCancelRow(QPushButton* ok, QPushButton* cancel)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    ok->setDefault(true);
+    return row;
 }
 
 namespace {

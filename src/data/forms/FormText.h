@@ -10,6 +10,9 @@
 #include "data/Komunikat.h"
 
 class QDialog;
+class QHBoxLayout;
+class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace ui::kit {
@@ -38,6 +41,13 @@ ui::kit::TFormMessageBox* showKomunikat(QWidget* parent, const Komunikat& messag
 
 // Puts a window into the topmost band, or out of it, before it is shown.
 void keepOnTop(QWidget* window, bool onTop);
+
+// Enter or Return in `edit` runs `action` and goes no further: in a dialog it would press the
+// default button as well.
+void onEnter(QLineEdit* edit, std::function<void()> action);
+
+// The row of OK and Anuluj at a window's bottom right; OK is the default button.
+QHBoxLayout* okCancelRow(QPushButton* ok, QPushButton* cancel);
 
 // Where the windows read "Zawsze na wierzchu" when they open (the program's configuration);
 // off until set.

@@ -119,11 +119,7 @@ TFormDaneKontaktu::TFormDaneKontaktu(QWidget* parent)
     PageControl->addWidget(addPage);
     PageControl->addWidget(editPage);
 
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(ButtonOk);
-    bottom->addWidget(ButtonAnuluj);
-    ButtonOk->setDefault(true);
+    QHBoxLayout* bottom = okCancelRow(ButtonOk, ButtonAnuluj);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(texts);
@@ -134,11 +130,11 @@ TFormDaneKontaktu::TFormDaneKontaktu(QWidget* parent)
     resize(470, 470);
 
     connect(ButtonDodaj, &QPushButton::clicked, this, &TFormDaneKontaktu::ButtonDodajClick);
-    connect(EditNumer, &QLineEdit::returnPressed, this, &TFormDaneKontaktu::ButtonDodajClick);
+    onEnter(EditNumer, [this] { ButtonDodajClick(); });
     connect(ButtonEdytuj, &QPushButton::clicked, this, &TFormDaneKontaktu::ButtonEdytujClick);
     connect(DrawGridNumery, &QTableWidget::cellDoubleClicked, this, &TFormDaneKontaktu::ButtonEdytujClick);
     connect(ButtonZmien, &QPushButton::clicked, this, &TFormDaneKontaktu::ButtonZmienClick);
-    connect(EditNumerEdycja, &QLineEdit::returnPressed, this, &TFormDaneKontaktu::ButtonZmienClick);
+    onEnter(EditNumerEdycja, [this] { ButtonZmienClick(); });
     connect(ButtonAnulujEdycje, &QPushButton::clicked, this, [this] {
         rules_.cancelEdit();
         PageControl->setCurrentIndex(0);

@@ -44,11 +44,7 @@ TFormEksport::TFormEksport(const KsiazkaTel& book, QWidget* parent)
     auto* groups = new QHBoxLayout;
     groups->addWidget(range);
     groups->addWidget(format);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ButtonOk);
-    buttons->addWidget(ButtonAnuluj);
-    ButtonOk->setDefault(true);
+    QHBoxLayout* buttons = okCancelRow(ButtonOk, ButtonAnuluj);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(groups);
     layout->addLayout(buttons);

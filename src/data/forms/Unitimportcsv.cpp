@@ -145,11 +145,7 @@ TFormImportCSV::TFormImportCSV(QWidget* parent)
     choices->addWidget(new QLabel(QStringLiteral("Kodowanie znaków:"), this));
     choices->addWidget(CBKodowanie);
     choices->addStretch();
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ButtonOk);
-    buttons->addWidget(ButtonCancel);
-    ButtonOk->setDefault(true);
+    QHBoxLayout* buttons = okCancelRow(ButtonOk, ButtonCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(LabelHint);
     layout->addLayout(choices);

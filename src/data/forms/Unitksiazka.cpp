@@ -39,13 +39,7 @@ TFormKsiazka::TFormKsiazka(KsiazkaTel& book, Notatki& notes, GlobalBookLink& lin
       import_(new TFormImport(book, files.phoneBook, this)),
       export_(new TFormEksport(book, this))
 {
-    Search =
-        new ContactSearch(rules_.view(),
-                          SearchRules{[this](std::string_view text) { rules_.search(text); },
-                                      [this](int column) { rules_.headerClicked(column); },
-                                      [this](char32_t key, int row) { return rules_.typeAhead(key, row); },
-                                      [this] { return rules_.book().sortMode(); }},
-                          this);
+    Search = new ContactSearch(rules_.view(), searchRulesOf(rules_), this);
     Search->DrawGridKsiazka->setLinkColumn(KsiazkaDialog::kEmailColumn);
     setWindowTitle(qs(KsiazkaDialog::kCaption));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |

@@ -22,13 +22,7 @@ TFormKsiazkaSzukanie::TFormKsiazkaSzukanie(KsiazkaTel& book, const platform::Clo
       rules_(book, clock),
       chooser_(new TFormKsiazkaSzukanieNumer(this))
 {
-    Search =
-        new ContactSearch(rules_.view(),
-                          SearchRules{[this](std::string_view text) { rules_.search(text); },
-                                      [this](int column) { rules_.headerClicked(column); },
-                                      [this](char32_t key, int row) { return rules_.typeAhead(key, row); },
-                                      [this] { return rules_.book().sortMode(); }},
-                          this);
+    Search = new ContactSearch(rules_.view(), searchRulesOf(rules_), this);
     setWindowTitle(qs(KsiazkaSzukanieDialog::kLabel));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMaximizeButtonHint);
@@ -36,11 +30,7 @@ TFormKsiazkaSzukanie::TFormKsiazkaSzukanie(KsiazkaTel& book, const platform::Clo
     bold.setBold(true);
     LabelKsiazka->setFont(bold);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ButtonOk);
-    buttons->addWidget(ButtonAnuluj);
-    ButtonOk->setDefault(true);
+    QHBoxLayout* buttons = okCancelRow(ButtonOk, ButtonAnuluj);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(LabelKsiazka);
     layout->addWidget(Search, 1);

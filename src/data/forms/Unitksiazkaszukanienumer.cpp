@@ -42,11 +42,7 @@ TFormKsiazkaSzukanieNumer::TFormKsiazkaSzukanieNumer(QWidget* parent)
         DrawGrid->setColumnWidth(c, KsiazkaSzukanieNumerDialog::kColumnWidths[c]);
     }
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ButtonOk);
-    buttons->addWidget(ButtonAnuluj);
-    ButtonOk->setDefault(true);
+    QHBoxLayout* buttons = okCancelRow(ButtonOk, ButtonAnuluj);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(LabelKontakt);
     layout->addWidget(DrawGrid, 1);

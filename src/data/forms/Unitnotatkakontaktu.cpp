@@ -70,10 +70,7 @@ TFormNotatkaKontaktu::TFormNotatkaKontaktu(QWidget* parent)
     texts->addWidget(EditFirma, 1, 1);
     texts->addWidget(new QLabel(QStringLiteral("E-mail:"), this), 1, 2);
     texts->addWidget(EditEmail, 1, 3);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ButtonOk);
-    buttons->addWidget(ButtonAnuluj);
+    QHBoxLayout* buttons = okCancelRow(ButtonOk, ButtonAnuluj);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(texts);
     layout->addWidget(LabelLokalna);

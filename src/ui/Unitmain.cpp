@@ -15,10 +15,18 @@
 
 #include "app/Brain.h"
 #include "app/FaceData.h"
+#include "app/FaceLayout.h"
 #include "common/Utf8.h"
 #include "data/Konfiguracja.h"
 #include "pbx/PbxDefaults.h"
 #include "pbx/forms/Unitnazwacentrali.h"
+#include "telephony/forms/CallWindow.h"
+#include "telephony/forms/PlainNumberPicker.h"
+#include "telephony/forms/PopupMenuKonf.h"
+#include "telephony/forms/Unitkonferencja.h"
+#include "telephony/forms/Unitkonferencjadodaj.h"
+#include "telephony/forms/Unitprzejeciewywolania.h"
+#include "telephony/forms/Unitredirect.h"
 #include "ui/LoginWindow.h"
 #include "ui/Menus.h"
 #include "ui/PassDriver.h"
@@ -30,6 +38,7 @@
 #include "ui/Unitdebug.h"
 #include "ui/WindowPlacement.h"
 #include "ui/face/FaceWindow.h"
+#include "ui/face/Unithint.h"
 #include "ui/kit/Messageboxunit.h"
 
 namespace ui {
@@ -111,6 +120,7 @@ TFormMain::TFormMain(MainWindowParts parts, QObject* parent)
     face_->installEventFilter(this);
     connectLogin();
     connectMenus();
+    makeCallWindows();
     connect(tray_.get(), &TrayIcon::doubleClicked, this, &TFormMain::restore);
 }
 
@@ -231,6 +241,7 @@ void TFormMain::hideAll()
     if (pbxChoice_) {
         pbxChoice_->hide();
     }
+    closeCallWindows();
     linkLostBox_->hide();
     tray_->remove();
 }
@@ -426,6 +437,7 @@ void TFormMain::applyLoggedOutLayout()
 {
     const QPoint at = face_->pos();
     const bool faceVisible = face_->isVisible();
+    closeCallWindows();
     tray_->remove();
     faceLayout_ = false;
     face_->hide();
@@ -531,17 +543,8 @@ void TFormMain::redrawFace()
     face_->redraw(data);
 }
 
-// The call windows (redirect, pickup, conference, passwords) are being built; until they are
-// here the brain's requests to open them are not answered, which leaves everything as it was.
-void TFormMain::openRedirectDialog(const telephony::RedirectDialog&) {}
-void TFormMain::openPickupDialog(const telephony::PrzejecieDialog&) {}
-void TFormMain::openConferenceDialog(const telephony::KonferencjaDialog&) {}
-void TFormMain::openConferenceAddDialog(const telephony::KonferencjaDodajDialog&) {}
-void TFormMain::hideConferenceHint() {}
+// The passwords window is being built; until it is here the answer is not shown.
 void TFormMain::passwordResult(bool) {}
-
-// The conference menu is being built with the call windows.
-void TFormMain::openConferenceMenu(const QPoint&) {}
 
 // The phone book windows are being built; until they are here the requests leave things as
 // they are.
@@ -558,6 +561,101 @@ void TFormMain::refreshPbxList()
 void TFormMain::appendDebugLines(const std::vector<std::string>& lines)
 {
     debug_->append(lines);
+}
+
+// --- the call windows ---
+
+void TFormMain::makeCallWindows()
+{
+    using namespace telephony::forms;
+    // Typed by hand until the phone book's search window offers its numbers here.
+    bookPicker_ = std::make_unique<PlainNumberPicker>();
+    // Over the face, which they keep from input while they are open.
+    redirect_ = std::make_unique<TFormRedirect>(*bookPicker_, face_.get());
+    pickup_ = std::make_unique<TFormPrzejecieWywolania>(*bookPicker_, face_.get());
+    conference_ = std::make_unique<TFormKonferencja>(*bookPicker_, face_.get());
+    conferenceAdd_ = std::make_unique<TFormKonferencjaDodaj>(*bookPicker_, face_.get());
+    conferenceMenu_ = std::make_unique<PopupMenuKonf>(face_.get());
+    hint_ = std::make_unique<TFormHint>(face_.get());
+
+    // The brain acts (when one is attached) and a pass follows. A window's answer comes once
+    // it has closed, never from inside a brain call.
+    const auto onBrain = [this](std::function<void(app::Brain&)> apply) {
+        return [this, apply = std::move(apply)] {
+            if (brain_ != nullptr) {
+                apply(*brain_);
+                input();
+            }
+        };
+    };
+    connect(redirect_.get(), &QDialog::accepted, this,
+            onBrain([this](app::Brain& b) { b.applyRedirect(redirect_->choice()); }));
+    connect(pickup_.get(), &QDialog::accepted, this,
+            onBrain([this](app::Brain& b) { b.applyPickup(pickup_->pickupNumber()); }));
+    connect(conference_.get(), &QDialog::accepted, this,
+            onBrain([this](app::Brain& b) { b.createConference(conference_->members()); }));
+    connect(conferenceAdd_.get(), &QDialog::accepted, this,
+            onBrain([this](app::Brain& b) { b.addConferenceMember(conferenceAdd_->chosen()); }));
+    connect(conferenceMenu_->MenuDodaj, &QAction::triggered, this,
+            onBrain([](app::Brain& b) { b.MenuConferenceAdd(); }));
+    connect(conferenceMenu_->MenuPowrot, &QAction::triggered, this,
+            onBrain([](app::Brain& b) { b.MenuConferenceReturn(); }));
+}
+
+// A window left open at logout or exit would answer for a phone that is gone, or come back
+// with the face at the next login.
+void TFormMain::closeCallWindows()
+{
+    for (telephony::forms::CallWindow* w : std::initializer_list<telephony::forms::CallWindow*>{
+             redirect_.get(), pickup_.get(), conference_.get(), conferenceAdd_.get()}) {
+        w->dismiss();
+    }
+    conferenceMenu_->hide();
+    hint_->hideHint();
+}
+
+int TFormMain::ownNumber() const
+{
+    return brain_ != nullptr ? brain_->protocol().loginValues().ownNumber : 0;
+}
+
+void TFormMain::openRedirectDialog(const telephony::RedirectDialog& dialog)
+{
+    redirect_->setAlwaysOnTop(parts_.config.alwaysOnTop());
+    redirect_->openFor(dialog);
+}
+
+void TFormMain::openPickupDialog(const telephony::PrzejecieDialog& dialog)
+{
+    pickup_->setAlwaysOnTop(parts_.config.alwaysOnTop());
+    pickup_->openFor(dialog);
+}
+
+void TFormMain::openConferenceDialog(const telephony::KonferencjaDialog& dialog)
+{
+    conference_->setAlwaysOnTop(parts_.config.alwaysOnTop());
+    conference_->openFor(dialog, ownNumber());
+}
+
+void TFormMain::openConferenceAddDialog(const telephony::KonferencjaDodajDialog& dialog)
+{
+    conferenceAdd_->setAlwaysOnTop(parts_.config.alwaysOnTop());
+    conferenceAdd_->openFor(dialog, ownNumber());
+}
+
+void TFormMain::hideConferenceHint()
+{
+    if (hint_->isShownFor(app::element::Conference)) {
+        hint_->hideHint();
+    }
+}
+
+void TFormMain::openConferenceMenu(const QPoint& globalPos)
+{
+    if (brain_ == nullptr || !brain_->loggedIn()) {
+        return;
+    }
+    conferenceMenu_->popupAt(globalPos, brain_->conference().owned());
 }
 
 }  // namespace ui

@@ -27,6 +27,14 @@ class TFormNazwaCentrali;
 namespace ui::kit {
 class TFormMessageBox;
 }
+namespace telephony::forms {
+class BookPicker;
+class PopupMenuKonf;
+class TFormKonferencja;
+class TFormKonferencjaDodaj;
+class TFormPrzejecieWywolania;
+class TFormRedirect;
+}  // namespace telephony::forms
 
 namespace ui {
 
@@ -36,6 +44,7 @@ class Menus;
 class PassDriver;
 class RingSound;
 class TFormAbout;
+class TFormHint;
 class TFormDebug;
 class TrayIcon;
 
@@ -94,6 +103,16 @@ public:
     QWidget* currentWindow() const;
     bool faceLayout() const { return faceLayout_; }
     bool optionsAutoLogin() const { return optionsAutoLogin_; }
+
+    // --- the call windows: redirect, pickup, the conference windows and menu ---
+    telephony::forms::TFormRedirect* redirectWindow() const { return redirect_.get(); }
+    telephony::forms::TFormPrzejecieWywolania* pickupWindow() const { return pickup_.get(); }
+    telephony::forms::TFormKonferencja* conferenceWindow() const { return conference_.get(); }
+    telephony::forms::TFormKonferencjaDodaj* conferenceAddWindow() const { return conferenceAdd_.get(); }
+    telephony::forms::PopupMenuKonf* conferenceMenu() const { return conferenceMenu_.get(); }
+    // The face's hint window (the conference icon's hint goes when the conference ends).
+    TFormHint* hint() const { return hint_.get(); }
+    // --- end of the call windows ---
 
     // --- app::View ---
     void showLoginPage(int page) override;
@@ -161,6 +180,20 @@ private:
     bool loginShownOnce_ = false;
     QString alertFirst_;
     QString alertSecond_;
+
+    // --- the call windows: made once over the face, answered through the brain ---
+    void makeCallWindows();
+    void closeCallWindows();
+    int ownNumber() const;
+    // Where "Z ksiażki" takes its numbers from; the windows below keep a reference to it.
+    std::unique_ptr<telephony::forms::BookPicker> bookPicker_;
+    std::unique_ptr<telephony::forms::TFormRedirect> redirect_;
+    std::unique_ptr<telephony::forms::TFormPrzejecieWywolania> pickup_;
+    std::unique_ptr<telephony::forms::TFormKonferencja> conference_;
+    std::unique_ptr<telephony::forms::TFormKonferencjaDodaj> conferenceAdd_;
+    std::unique_ptr<telephony::forms::PopupMenuKonf> conferenceMenu_;
+    std::unique_ptr<TFormHint> hint_;
+    // --- end of the call windows ---
 };
 
 }  // namespace ui

@@ -53,6 +53,7 @@ public:
             return true;
         });
         brain = std::make_unique<app::Brain>(clock, *main, appSettings, directory,
+                                             app::PhoneLists{book, missed, received, dialled},
                                              e2e::loopbackEndpoints(pbx, eventPort_));
         driver = std::make_unique<ui::PassDriver>(
             ui::PassSource{[] {}, [this] { return clock.now(); }, [] { return std::vector<int>{}; }}, clock);

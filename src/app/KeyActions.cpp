@@ -1,0 +1,354 @@
+#include "app/KeyActions.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "app/DisplayBuilder.h"
+
+namespace app {
+
+using namespace mode;
+
+namespace {
+
+bool oneOf(std::int32_t m, std::initializer_list<std::int32_t> modes)
+{
+    return std::find(modes.begin(), modes.end(), m) != modes.end();
+}
+
+// The lists whose rows the green key and Enter take.
+bool listMode(std::int32_t m)
+{
+    return oneOf(m, {ContactSearch, DialledList, MissedList, ReceivedList});
+}
+
+}  // namespace
+
+bool KeyActions::selectingNumber() const
+{
+    const std::int32_t r = p_.modes.returnMode;
+    return r == ConferenceInfo || r == RedirectEntry;
+}
+
+void KeyActions::leftSoftKey()
+{
+    DisplayModes& modes = p_.modes;
+    switch (modes.displayMode()) {
+        case InCall:
+            x_.calls.SwapToWaiting();
+            break;
+        case QuestionInCall:
+            x_.calls.HoldAndDial();
+            break;
+        case QuestionBusy:
+            x_.calls.EnterCallQueue();
+            break;
+        case QuestionCityLineBusy:
+        case QuestionCityNumberBusy:
+            x_.calls.StartAutoRedial();
+            break;
+        case QuestionWaitingLine:
+            x_.calls.LeaveWaitingAndDial();
+            break;
+        case MissedNotice:
+            x_.cursor.showCallList(MissedList);
+            missedCallsSeen();
+            break;
+        case QuestionAutoRedialOff:
+            x_.calls.StopAutoRedial();
+            break;
+        case QuestionAddToConference:
+            x_.conference.answerAdd(true);
+            break;
+        case RedirectEntry:
+            openBookForRedirect();
+            break;
+        case QuestionHeld:
+            x_.calls.ResumeHeld();
+            break;
+        default:
+            break;
+    }
+}
+
+void KeyActions::rightSoftKey()
+{
+    DisplayModes& modes = p_.modes;
+    const std::int32_t m = modes.displayMode();
+    switch (m) {
+        case InCall:
+            x_.calls.ReleaseWaiting();
+            break;
+        case QuestionInCall:
+            x_.calls.ReleaseAndDial();
+            break;
+        case QuestionBusy:
+        case QuestionCityLineBusy:
+        case QuestionCityNumberBusy:
+        case QuestionWaitingLine:
+            modes.SetMode(Idle);
+            break;
+        case MissedNotice:
+            modes.SetMode(Idle);
+            missedCallsSeen();
+            break;
+        case QuestionAutoRedialOff:
+            x_.calls.KeepAutoRedial();
+            break;
+        case QuestionAddToConference:
+            x_.conference.answerAdd(false);
+            break;
+        case RedirectEntry:
+            if (modes.redirectNumber.empty()) {
+                modes.SetMode(modes.redirectReturnMode);
+            }
+            break;
+        case QuestionHeld:
+            x_.calls.ReleaseHeld();
+            break;
+        case DialledList:
+        case MissedList:
+        case ReceivedList:
+            offerNewContact();
+            break;
+        default:
+            break;
+    }
+}
+
+// "Dodaj kontakt": only where the display offers it, for a number the phone book does not
+// name yet.
+void KeyActions::offerNewContact()
+{
+    const std::string number = x_.cursor.currentNumber(p_.modes.displayMode());
+    if (!selectingNumber() && offersNewContact(p_.directory, number)) {
+        p_.view.openContactWindow(number);
+    }
+}
+
+void KeyActions::missedCallsSeen()
+{
+    p_.calls.missedCount = 0;
+    x_.host.updateTray();
+}
+
+void KeyActions::openBookForRedirect()
+{
+    x_.cursor.showBook();
+    p_.modes.returnMode = RedirectEntry;
+}
+
+void KeyActions::rocker(bool up)
+{
+    DisplayModes& modes = p_.modes;
+    const std::int32_t m = modes.displayMode();
+    if (oneOf(m, {Dialling, Connecting, CallInfo, QuestionHeld, ConferenceStarting, QuestionAddToConference,
+                  GroupConnecting}) ||
+        foreignConference()) {
+        return;
+    }
+    if (m == ConferenceInfo || m == InCall) {
+        modes.returnMode = m;
+    }
+    if (m == InCall && modes.waitingSelection != 0) {
+        const telephony::LiniaWewnetrzna* own = p_.ownLine();
+        if (own == nullptr) {
+            return;
+        }
+        if (up && own->waiting2().party != 0) {
+            modes.setWaitingSelection(1);
+        } else if (!up && own->waiting3().party != 0) {
+            modes.setWaitingSelection(2);
+        }
+        return;
+    }
+    if (listMode(m) || m == ContactNumbers) {
+        x_.cursor.move(m, up);
+    } else if (up) {
+        x_.cursor.showCallList(ReceivedList);
+    } else {
+        x_.cursor.showBook();
+    }
+}
+
+// The number of the current row: to the conference, as the redirect target, or dialled.
+void KeyActions::useCurrentRow()
+{
+    const std::int32_t m = p_.modes.displayMode();
+    if (m == ContactSearch && x_.cursor.severalNumbers()) {
+        x_.cursor.showContactNumbers();
+        return;
+    }
+    const std::string number = x_.cursor.currentNumber(m);
+    const std::int32_t r = p_.modes.returnMode;
+    if (r == ConferenceInfo) {
+        x_.conference.addMember(number);
+    } else if (r == RedirectEntry && (m == ContactSearch || m == ContactNumbers)) {
+        x_.calls.RedirectCallTo(number);
+    } else {
+        x_.calls.DialNumber(number);
+    }
+}
+
+void KeyActions::enterTypedNumber()
+{
+    DisplayModes& modes = p_.modes;
+    if (modes.returnMode == ConferenceInfo) {
+        x_.conference.addMember(modes.typedNumber);
+        modes.typedNumber.clear();
+    } else if (x_.calls.DialNumber(modes.typedNumber)) {
+        modes.typedNumber.clear();
+    }
+}
+
+void KeyActions::greenKey()
+{
+    DisplayModes& modes = p_.modes;
+    switch (const std::int32_t m = modes.displayMode()) {
+        case Idle:
+            x_.cursor.showCallList(DialledList);
+            break;
+        case NumberEntry:
+            enterTypedNumber();
+            break;
+        case QuestionBusy:
+            if (p_.login().intrusionAllowed) {
+                x_.calls.Intrude();
+            }
+            break;
+        case RedirectEntry:
+            if (modes.redirectNumber.empty()) {
+                openBookForRedirect();
+            } else {
+                x_.calls.RedirectCallTo(modes.redirectNumber);
+            }
+            break;
+        case InCall:
+            modes.returnMode = InCall;
+            x_.cursor.showCallList(DialledList);
+            break;
+        default:
+            if (listMode(m) || m == ContactNumbers) {
+                useCurrentRow();
+            }
+            break;
+    }
+}
+
+void KeyActions::redKey()
+{
+    DisplayModes& modes = p_.modes;
+    // A notice that ends by itself ends at the next tick of the window's timer.
+    if (modes.modeTimeout() > 0) {
+        modes.setModeTimeout(1);
+    }
+    p_.timers.stopAutoRedial();
+    const std::int32_t m = modes.displayMode();
+    const std::int32_t r = modes.returnMode;
+    const bool list = listMode(m);
+    if (m == ContactSearch && r == RedirectEntry) {
+        modes.SetMode(RedirectEntry);
+    } else if (list && (r == ConferenceInfo || r == InCall)) {
+        modes.SetMode(r);
+    } else if (m == MissedNotice) {
+        modes.SetMode(Idle);
+        missedCallsSeen();
+    } else if (list || m == QuestionAutoRedialOff) {
+        // The AutoRedial question has nothing left to ask once the red key stopped it.
+        modes.SetMode(Idle);
+    } else if (m == ContactNumbers) {
+        modes.SetMode(ContactSearch);
+    } else if (m == NumberEntry) {
+        x_.typing.eraseTyped();
+    } else if (m == RedirectEntry) {
+        if (!x_.typing.eraseRedirect()) {
+            modes.SetMode(modes.redirectReturnMode);
+        }
+    } else if (m == CallInfo) {
+        x_.calls.RejectCall();
+    } else if (oneOf(m, {Dialling, Connecting, ConferenceInfo, InCall, GroupConnecting})) {
+        x_.calls.Release();
+    } else if (m == QuestionInCall) {
+        p_.rules.recompute();
+    }
+}
+
+void KeyActions::digit(char c, bool fromKeyboard)
+{
+    const std::int32_t m = p_.modes.displayMode();
+    if (m == RedirectEntry) {
+        x_.typing.addRedirect(c);
+    } else if (!oneOf(m, {Dialling, Connecting, CallInfo}) && !(fromKeyboard && m == QuestionHeld) &&
+               !foreignConference()) {
+        x_.typing.addTyped(c);
+    }
+}
+
+void KeyActions::callListsKey()
+{
+    DisplayModes& modes = p_.modes;
+    const std::int32_t m = modes.displayMode();
+    if (oneOf(m, {Dialling, Connecting, CallInfo, QuestionHeld}) || foreignConference()) {
+        return;
+    }
+    switch (m) {
+        case MissedList:
+            x_.cursor.showCallList(ReceivedList);
+            break;
+        case ReceivedList:
+            x_.cursor.showCallList(DialledList);
+            break;
+        case InCall:
+            modes.returnMode = InCall;
+            x_.cursor.showCallList(MissedList);
+            break;
+        default:
+            if (oneOf(m, {DialledList, Idle, ContactSearch, ContactNumbers})) {
+                x_.cursor.showCallList(MissedList);
+            }
+            break;
+    }
+}
+
+void KeyActions::enter()
+{
+    DisplayModes& modes = p_.modes;
+    switch (const std::int32_t m = modes.displayMode()) {
+        case Idle:
+            x_.cursor.showCallList(DialledList);
+            break;
+        case NumberEntry:
+            enterTypedNumber();
+            break;
+        case RedirectEntry:
+            x_.calls.RedirectCallTo(modes.redirectNumber);
+            break;
+        default:
+            if (listMode(m) || m == ContactNumbers) {
+                useCurrentRow();
+            }
+            break;
+    }
+}
+
+void KeyActions::backspace()
+{
+    switch (p_.modes.displayMode()) {
+        case NumberEntry:
+            x_.typing.eraseTyped();
+            break;
+        case RedirectEntry:
+            x_.typing.eraseRedirect();
+            break;
+        case ContactSearch:
+            x_.cursor.eraseFromFilter();
+            break;
+        case ContactNumbers:
+            p_.modes.SetMode(ContactSearch);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace app

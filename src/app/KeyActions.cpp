@@ -1,6 +1,7 @@
 #include "app/KeyActions.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 
 #include "app/DisplayBuilder.h"
@@ -30,89 +31,59 @@ bool KeyActions::selectingNumber() const
     return r == ConferenceInfo || r == RedirectEntry;
 }
 
-void KeyActions::leftSoftKey()
+// The two soft keys answer what the display asks, mode by mode.
+void KeyActions::softKey(bool left)
 {
-    DisplayModes& modes = p_.modes;
-    switch (modes.displayMode()) {
-        case InCall:
-            x_.calls.SwapToWaiting();
-            break;
-        case QuestionInCall:
-            x_.calls.HoldAndDial();
-            break;
-        case QuestionBusy:
-            x_.calls.EnterCallQueue();
-            break;
-        case QuestionCityLineBusy:
-        case QuestionCityNumberBusy:
-            x_.calls.StartAutoRedial();
-            break;
-        case QuestionWaitingLine:
-            x_.calls.LeaveWaitingAndDial();
-            break;
-        case MissedNotice:
-            x_.cursor.showCallList(MissedList);
-            missedCallsSeen();
-            break;
-        case QuestionAutoRedialOff:
-            x_.calls.StopAutoRedial();
-            break;
-        case QuestionAddToConference:
-            x_.conference.answerAdd(true);
-            break;
-        case RedirectEntry:
-            openBookForRedirect();
-            break;
-        case QuestionHeld:
-            x_.calls.ResumeHeld();
-            break;
-        default:
-            break;
-    }
-}
-
-void KeyActions::rightSoftKey()
-{
-    DisplayModes& modes = p_.modes;
-    const std::int32_t m = modes.displayMode();
-    switch (m) {
-        case InCall:
-            x_.calls.ReleaseWaiting();
-            break;
-        case QuestionInCall:
-            x_.calls.ReleaseAndDial();
-            break;
-        case QuestionBusy:
-        case QuestionCityLineBusy:
-        case QuestionCityNumberBusy:
-        case QuestionWaitingLine:
-            modes.SetMode(Idle);
-            break;
-        case MissedNotice:
-            modes.SetMode(Idle);
-            missedCallsSeen();
-            break;
-        case QuestionAutoRedialOff:
-            x_.calls.KeepAutoRedial();
-            break;
-        case QuestionAddToConference:
-            x_.conference.answerAdd(false);
-            break;
-        case RedirectEntry:
-            if (modes.redirectNumber.empty()) {
-                modes.SetMode(modes.redirectReturnMode);
-            }
-            break;
-        case QuestionHeld:
-            x_.calls.ReleaseHeld();
-            break;
-        case DialledList:
-        case MissedList:
-        case ReceivedList:
-            offerNewContact();
-            break;
-        default:
-            break;
+    using Action = void (*)(KeyActions&);
+    struct SoftKeys {
+        std::int32_t mode;
+        Action left;
+        Action right;
+    };
+    const auto idle = [](KeyActions& k) { k.p_.modes.SetMode(Idle); };
+    const auto none = [](KeyActions&) {};
+    const auto offerContact = [](KeyActions& k) { k.offerNewContact(); };
+    static const std::array<SoftKeys, 14> kSoftKeys = {{
+        {InCall, [](KeyActions& k) { k.x_.calls.SwapToWaiting(); },
+         [](KeyActions& k) { k.x_.calls.ReleaseWaiting(); }},
+        {QuestionInCall, [](KeyActions& k) { k.x_.calls.HoldAndDial(); },
+         [](KeyActions& k) { k.x_.calls.ReleaseAndDial(); }},
+        {QuestionBusy, [](KeyActions& k) { k.x_.calls.EnterCallQueue(); }, idle},
+        {QuestionCityLineBusy, [](KeyActions& k) { k.x_.calls.StartAutoRedial(); }, idle},
+        {QuestionCityNumberBusy, [](KeyActions& k) { k.x_.calls.StartAutoRedial(); }, idle},
+        {QuestionWaitingLine, [](KeyActions& k) { k.x_.calls.LeaveWaitingAndDial(); }, idle},
+        {MissedNotice,
+         [](KeyActions& k) {
+             k.x_.cursor.showCallList(MissedList);
+             k.missedCallsSeen();
+         },
+         [](KeyActions& k) {
+             k.p_.modes.SetMode(Idle);
+             k.missedCallsSeen();
+         }},
+        {QuestionAutoRedialOff, [](KeyActions& k) { k.x_.calls.StopAutoRedial(); },
+         [](KeyActions& k) { k.x_.calls.KeepAutoRedial(); }},
+        {QuestionAddToConference, [](KeyActions& k) { k.x_.conference.answerAdd(true); },
+         [](KeyActions& k) { k.x_.conference.answerAdd(false); }},
+        {RedirectEntry, [](KeyActions& k) { k.openBookForRedirect(); },
+         [](KeyActions& k) {
+             DisplayModes& modes = k.p_.modes;
+             if (modes.redirectNumber.empty()) {
+                 modes.SetMode(modes.redirectReturnMode);
+             }
+         }},
+        {QuestionHeld, [](KeyActions& k) { k.x_.calls.ResumeHeld(); },
+         [](KeyActions& k) { k.x_.calls.ReleaseHeld(); }},
+        {DialledList, none, offerContact},
+        {MissedList, none, offerContact},
+        {ReceivedList, none, offerContact},
+    }};
+    const std::int32_t m = p_.modes.displayMode();
+    for (const SoftKeys& keys : kSoftKeys) {
+        if (keys.mode == m) {
+            (left ? keys.left : keys.right)(*this);
+            return;
+        }
     }
 }
 

@@ -31,8 +31,8 @@ class KeyActions {
 public:
     explicit KeyActions(InputParts parts) : x_(parts), p_(x_.call) {}
 
-    void leftSoftKey();
-    void rightSoftKey();
+    void leftSoftKey() { softKey(true); }
+    void rightSoftKey() { softKey(false); }
     // The rocker's upper (`up`) or lower part.
     void rocker(bool up);
     void greenKey();
@@ -55,6 +55,7 @@ public:
     bool selectingNumber() const;
 
 private:
+    void softKey(bool left);
     void useCurrentRow();
     void enterTypedNumber();
     void openBookForRedirect();

@@ -571,6 +571,7 @@ void TFormMain::appendDebugLines(const std::vector<std::string>& lines)
 void TFormMain::connectFace()
 {
     FaceWindow* f = face_.get();
+    f->setWindowTitle(QStringLiteral("Rovizov"));  // the taskbar's name for the telephone
     const auto brainCall = [this](auto call) {
         if (brain_ != nullptr) {
             call(*brain_);

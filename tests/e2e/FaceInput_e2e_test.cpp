@@ -763,6 +763,20 @@ TEST_F(InputTest, TheRightClickChoosesTheMenu)
     EXPECT_EQ(brain().FaceRightClick(-1), app::FaceMenu{});
 }
 
+TEST_F(InputTest, ACallerWhoGivesUpAfterAnOutgoingCallIsAMissedCall)
+{
+    lift();
+    press("16");
+    click(el::GreenKey);
+    ASSERT_TRUE(brain().calls().dialAccepted);
+    atExchange([&] { h.pbx.hangUp(kOwn); });
+    atExchange([&] { h.pbx.ringFromCity(1, "601555666", kOwn); });
+    atExchange([&] { h.pbx.giveUp(1); });
+    EXPECT_EQ(brain().calls().missedCount, 1);
+    EXPECT_EQ(h.missed.count(), 1);
+    EXPECT_EQ(mode(), MissedNotice);
+}
+
 // --- while the first synchronisation runs, and before the login
 
 class SyncInputTest : public ::testing::Test {

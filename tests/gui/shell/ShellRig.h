@@ -30,7 +30,8 @@ namespace guitest {
 
 class ShellRig {
 public:
-    ShellRig()
+    // `dataFolder`: where the pictures are (the face needs them); a temporary folder without.
+    explicit ShellRig(const QString& dataFolder = {})
         : eventPort_(e2e::freeUdpPort()),
           pbx(clock, pbxOptions()),
           config(folder()),
@@ -47,7 +48,12 @@ public:
         pbx.addUser(e2e::user("jan", "tajne", 12));
         pbx.start();
         main = std::make_unique<ui::TFormMain>(
-            ui::MainWindowParts{config, book, {missed, received, dialled}, dir_.path(), settings, false});
+            ui::MainWindowParts{config,
+                                book,
+                                {missed, received, dialled},
+                                dataFolder.isEmpty() ? dir_.path() : dataFolder,
+                                settings,
+                                false});
         main->setUrlOpener([this](const QUrl& url) {
             opened.push_back(url);
             return true;

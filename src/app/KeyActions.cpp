@@ -172,37 +172,40 @@ void KeyActions::enterTypedNumber()
     }
 }
 
+// What the green key and Enter share: the dialled calls from idle, the typed number, and the
+// current row of a list.
+bool KeyActions::dialOrTakeRow(std::int32_t m)
+{
+    if (m == Idle) {
+        x_.cursor.showCallList(DialledList);
+    } else if (m == NumberEntry) {
+        enterTypedNumber();
+    } else if (listMode(m) || m == ContactNumbers) {
+        useCurrentRow();
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void KeyActions::greenKey()
 {
     DisplayModes& modes = p_.modes;
-    switch (const std::int32_t m = modes.displayMode()) {
-        case Idle:
-            x_.cursor.showCallList(DialledList);
-            break;
-        case NumberEntry:
-            enterTypedNumber();
-            break;
-        case QuestionBusy:
-            if (p_.login().intrusionAllowed) {
-                x_.calls.Intrude();
-            }
-            break;
-        case RedirectEntry:
-            if (modes.redirectNumber.empty()) {
-                openBookForRedirect();
-            } else {
-                x_.calls.RedirectCallTo(modes.redirectNumber);
-            }
-            break;
-        case InCall:
-            modes.returnMode = InCall;
-            x_.cursor.showCallList(DialledList);
-            break;
-        default:
-            if (listMode(m) || m == ContactNumbers) {
-                useCurrentRow();
-            }
-            break;
+    const std::int32_t m = modes.displayMode();
+    if (dialOrTakeRow(m)) {
+        return;
+    }
+    if (m == QuestionBusy && p_.login().intrusionAllowed) {
+        x_.calls.Intrude();
+    } else if (m == RedirectEntry) {
+        if (modes.redirectNumber.empty()) {
+            openBookForRedirect();
+        } else {
+            x_.calls.RedirectCallTo(modes.redirectNumber);
+        }
+    } else if (m == InCall) {
+        modes.returnMode = InCall;
+        x_.cursor.showCallList(DialledList);
     }
 }
 
@@ -283,22 +286,9 @@ void KeyActions::callListsKey()
 
 void KeyActions::enter()
 {
-    DisplayModes& modes = p_.modes;
-    switch (const std::int32_t m = modes.displayMode()) {
-        case Idle:
-            x_.cursor.showCallList(DialledList);
-            break;
-        case NumberEntry:
-            enterTypedNumber();
-            break;
-        case RedirectEntry:
-            x_.calls.RedirectCallTo(modes.redirectNumber);
-            break;
-        default:
-            if (listMode(m) || m == ContactNumbers) {
-                useCurrentRow();
-            }
-            break;
+    const std::int32_t m = p_.modes.displayMode();
+    if (!dialOrTakeRow(m) && m == RedirectEntry) {
+        x_.calls.RedirectCallTo(p_.modes.redirectNumber);
     }
 }
 

@@ -56,6 +56,7 @@ public:
 
 private:
     void softKey(bool left);
+    bool dialOrTakeRow(std::int32_t m);
     void useCurrentRow();
     void enterTypedNumber();
     void openBookForRedirect();

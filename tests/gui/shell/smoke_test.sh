@@ -72,6 +72,18 @@ wait_more() {
 # A console command to pbxsim.
 pbx() { echo "$*" >&3; }
 
+# Asks pbxsim for its command log until a command matches PATTERN (extended regex), at most
+# about 20 s; else fails with MESSAGE.
+await_command() {
+  local pattern="$1" message="$2" i
+  for ((i = 0; i < 100; i++)); do
+    pbx log
+    sleep 0.2
+    grep -qE -- "$pattern" "$pbxlog" && return 0
+  done
+  fail "$message"
+}
+
 shot() { import -window root "$OUT/$1.png" || fail "screenshot $1"; echo "smoke: screenshot $OUT/$1.png"; }
 
 "$DEMOCONFIG" "$folder" --pbx Centrala || fail "democonfig"
@@ -127,12 +139,7 @@ click_key 11  # 1
 click_key 17  # 6
 shot typed
 click_key 9   # the green key
-for ((i = 0; i < 50; i++)); do
-  pbx log
-  sleep 0.2
-  grep -qE '/F[0-9A-F]{2}6..\?.16$' "$pbxlog" && break
-done
-grep -qE '/F[0-9A-F]{2}6..\?.16$' "$pbxlog" || fail "the number typed on the face never reached the exchange"
+await_command '/F[0-9A-F]{2}6..\?.16$' "the number typed on the face never reached the exchange"
 shot dialled-from-face
 onhook=$(count_of "$trace" "tray 1 RovizovVKL - słuchawka odlożona")
 pbx hangup 10
@@ -153,12 +160,7 @@ wait_for "$trace" "ring stop" 5
 "$ROVIZOV" 'not a number' 2>>"$OUT/second.log"
 [ $? -eq 2 ] || fail "a second start with a wrong argument did not refuse it"
 grep -q "neither a telephone number" "$OUT/second.log" || fail "the refusal does not say why"
-for ((i = 0; i < 100; i++)); do
-  pbx log
-  sleep 0.2
-  grep -q "221234567" "$pbxlog" && break
-done
-grep -q "221234567" "$pbxlog" || fail "the handed-over number never reached the exchange"
+await_command "221234567" "the handed-over number never reached the exchange"
 shot dialled
 
 # The exchange takes the login away: back to the login window, tray logged out.

@@ -261,7 +261,10 @@ const KeyCase kKeys[] = {
      0,
      {},
      Idle,
-     [](InputTest& t) { EXPECT_EQ(t.brain().calls().missedCount, 0); }},
+     [](InputTest& t) {
+         EXPECT_EQ(t.brain().calls().missedCount, 0);
+         EXPECT_EQ(t.h.view.trayPicture, 1);  // the tray no longer tells of missed calls
+     }},
     {"LeftResumesTheHeldCall",
      [](InputTest& t) { t.heldCityCall(); },
      el::LeftSoftKey,

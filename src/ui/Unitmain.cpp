@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -16,6 +18,8 @@
 #include "app/Brain.h"
 #include "app/FaceData.h"
 #include "app/FaceLayout.h"
+#include "app/FaceNames.h"
+#include "app/SkinPointer.h"
 #include "common/Utf8.h"
 #include "data/Konfiguracja.h"
 #include "pbx/PbxDefaults.h"
@@ -121,7 +125,7 @@ TFormMain::TFormMain(MainWindowParts parts, QObject* parent)
     connectLogin();
     connectMenus();
     makeCallWindows();
-    connect(tray_.get(), &TrayIcon::doubleClicked, this, &TFormMain::restore);
+    connectFace();
 }
 
 TFormMain::~TFormMain() = default;
@@ -243,6 +247,7 @@ void TFormMain::hideAll()
     }
     closeCallWindows();
     linkLostBox_->hide();
+    hint_->hideHint();
     tray_->remove();
 }
 
@@ -267,11 +272,9 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
         loginShownOnce_ = true;
         trace("login-window shown");
     }
-    // Esc cancels a login that is still on its way, also while the face synchronises.
     if (watched == face_.get() && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && brain_ != nullptr) {
-        brain_->escapePressed();
-        input();
+        faceKey(*static_cast<QKeyEvent*>(event))) {
+        return true;
     }
     return QObject::eventFilter(watched, event);
 }
@@ -431,6 +434,7 @@ void TFormMain::applyLoggedInLayout()
     }
     redrawFace();
     trace("layout face");
+    traceFaceKeys();
 }
 
 void TFormMain::applyLoggedOutLayout()
@@ -656,6 +660,186 @@ void TFormMain::openConferenceMenu(const QPoint& globalPos)
         return;
     }
     conferenceMenu_->popupAt(globalPos, brain_->conference().owned());
+}
+
+// --- the face's input ---
+
+void TFormMain::connectFace()
+{
+    FaceWindow* f = face_.get();
+    f->setWindowTitle(QStringLiteral("Rovizov"));  // the taskbar's name for the telephone
+    const auto brainCall = [this](auto call) {
+        if (brain_ != nullptr) {
+            call(*brain_);
+            input();
+        }
+    };
+    connect(f, &FaceWindow::elementEntered, this,
+            [brainCall](int e) { brainCall([e](app::Brain& b) { b.FaceEnter(e); }); });
+    connect(f, &FaceWindow::elementLeft, this,
+            [brainCall](int e) { brainCall([e](app::Brain& b) { b.FaceLeave(e); }); });
+    connect(f, &FaceWindow::elementPressed, this,
+            [brainCall](int e) { brainCall([e](app::Brain& b) { b.FacePress(e); }); });
+    const auto rowAt = [f](QPoint at) {
+        const int row = f->displayRowAt(at);
+        return app::DisplayRow{row, f->displayRowItem(row)};
+    };
+    connect(f, &FaceWindow::elementClicked, this, [=](int e, QPoint at) {
+        brainCall([&](app::Brain& b) { b.FaceClick(e, rowAt(at), f->yInElement(e, at)); });
+    });
+    connect(f, &FaceWindow::elementDoubleClicked, this, [=](int e, QPoint at) {
+        brainCall([&](app::Brain& b) { b.FaceDoubleClick(e, rowAt(at), f->yInElement(e, at)); });
+    });
+    connect(f, &FaceWindow::pointerOverRow, this, [brainCall](int row, int item) {
+        brainCall([&](app::Brain& b) { b.FacePointerOverRow({row, item}); });
+    });
+    connect(f, &FaceWindow::rightClicked, this, &TFormMain::openFaceMenu);
+    connect(f, &FaceWindow::middleClicked, this, [brainCall] {
+        // The X11 primary selection: what the user last marked anywhere.
+        const QClipboard* clipboard = QGuiApplication::clipboard();
+        if (!clipboard->supportsSelection()) {
+            return;
+        }
+        const QMimeData* data = clipboard->mimeData(QClipboard::Selection);
+        if (data != nullptr && data->hasText()) {
+            const std::string text = data->text().toStdString();
+            brainCall([&](app::Brain& b) { b.PasteNumber(text); });
+        }
+    });
+    connect(f, &FaceWindow::elementDropped, this, [](int target, int dragged, QPoint at) {
+        // Dragging one element onto another does nothing on the telephone; it is only told.
+        trace(app::dragDiagnostic("MouseDragDrop", dragged, target, {at.x(), at.y()}));
+    });
+    connect(f, &FaceWindow::focusLost, this,
+            [brainCall] { brainCall([](app::Brain& b) { b.ApplicationDeactivate(); }); });
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [brainCall](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive) {
+            brainCall([](app::Brain& b) { b.ApplicationDeactivate(); });
+        }
+    });
+    f->setDragAllowed([this] { return brain_ == nullptr || !brain_->protocol().synchronising(); });
+    connect(hint_.get(), &TFormHint::clicked, this, &TFormMain::restore);
+
+    connect(tray_.get(), &TrayIcon::doubleClicked, this, &TFormMain::restore);
+    connect(tray_.get(), &TrayIcon::clicked, this, &TFormMain::hideAlert);
+    connect(tray_.get(), &TrayIcon::menuOpening, this, &TFormMain::hideAlert);
+
+    Menus& m = *menus_;
+    connect(m.MenuPaste, &QAction::triggered, this,
+            [brainCall] { brainCall([](app::Brain& b) { b.MenuPaste(); }); });
+}
+
+bool TFormMain::faceKey(const QKeyEvent& key)
+{
+    if (brain_ == nullptr) {
+        return false;
+    }
+    const auto navigate = [this](app::NavigationKey k) {
+        brain_->FormKeyDown(k);
+        input();
+        return true;
+    };
+    const auto character = [this](char32_t c) {
+        brain_->FormKeyPress(c);
+        input();
+        return true;
+    };
+    const bool ctrl = key.modifiers().testFlag(Qt::ControlModifier);
+    switch (key.key()) {
+        case Qt::Key_Escape:
+            return navigate(app::NavigationKey::Escape);
+        case Qt::Key_Up:
+            return navigate(app::NavigationKey::Up);
+        case Qt::Key_Down:
+            return navigate(app::NavigationKey::Down);
+        case Qt::Key_Delete:
+            return navigate(app::NavigationKey::Delete);
+        case Qt::Key_Backspace:
+            return character(app::KeyboardInput::kBackspace);
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return character(app::KeyboardInput::kEnter);
+        case Qt::Key_V:
+            if (ctrl) {
+                return character(app::KeyboardInput::kCtrlV);
+            }
+            break;
+        default:
+            break;
+    }
+    if (ctrl || key.modifiers().testFlag(Qt::AltModifier) || key.text().isEmpty()) {
+        return false;
+    }
+    for (const char32_t c : key.text().toUcs4()) {
+        if (c >= 0x20) {
+            brain_->FormKeyPress(c);
+        }
+    }
+    input();
+    return true;
+}
+
+void TFormMain::openFaceMenu(int element, const QPoint& globalPos)
+{
+    if (brain_ == nullptr || !faceLayout_) {
+        return;
+    }
+    const app::FaceMenu menu = brain_->FaceRightClick(element);
+    input();
+    switch (menu.kind) {
+        case app::FaceMenu::Memo:
+            menus_->memoTag = menu.memoButton;
+            menus_->PopupMenuMemo->popup(globalPos);
+            break;
+        case app::FaceMenu::Conference:
+            openConferenceMenu(globalPos);
+            break;
+        case app::FaceMenu::Phone:
+            menus_->MenuPaste->setEnabled(brain_->menuPasteEnabled());
+            menus_->PopupMenuRovizov->popup(globalPos);
+            break;
+    }
+}
+
+void TFormMain::showHint(int owner, const std::string& text)
+{
+    hint_->showHint(owner, text);
+}
+
+void TFormMain::hideHint()
+{
+    hint_->hideHint();
+}
+
+// The alert window comes with its own part; a click on the face hides it here.
+void TFormMain::hideAlert() {}
+
+std::optional<std::string> TFormMain::clipboardText() const
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    if (data == nullptr || !data->hasText()) {
+        return std::nullopt;
+    }
+    return data->text().toStdString();
+}
+
+// Where the keys are on the screen, for the smoke test that clicks them.
+void TFormMain::traceFaceKeys()
+{
+    if (!traceOn()) {
+        return;
+    }
+    for (int e = app::element::Rocker; e <= app::element::LastKey; ++e) {
+        const QRect r = face_->elementRect(e);
+        if (!r.isEmpty()) {
+            trace(QStringLiteral("face key %1 %2 %3 %4")
+                      .arg(QString::fromStdString(app::facePartName(e).name))
+                      .arg(e)
+                      .arg(r.center().x())
+                      .arg(r.center().y())
+                      .toStdString());
+        }
+    }
 }
 
 }  // namespace ui

@@ -8,10 +8,12 @@
 #include <QUrl>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/DataDirectory.h"
 #include "app/View.h"
 
+class QKeyEvent;
 class QSettings;
 
 namespace app {
@@ -40,6 +42,7 @@ namespace ui {
 
 class FaceWindow;
 class LoginWindow;
+class TFormHint;
 class Menus;
 class PassDriver;
 class RingSound;
@@ -147,6 +150,17 @@ public:
     void openContactWindow(const std::string& number) override;
     void refreshPbxList() override;
     void appendDebugLines(const std::vector<std::string>& lines) override;
+    void showHint(int owner, const std::string& text) override;
+    void hideHint() override;
+    void hideAlert() override;
+    std::optional<std::string> clipboardText() const override;
+
+    // --- the face's input: mouse, keyboard, clipboard, tray clicks ---
+    // A key on the face, as Qt reports it; true when the telephone took it.
+    bool faceKey(const QKeyEvent& key);
+    // The right-click menu of the face for `element`, at `globalPos`.
+    void openFaceMenu(int element, const QPoint& globalPos);
+    // --- end of the face's input ---
 
 signals:
     void quitRequested();
@@ -157,6 +171,9 @@ protected:
 private:
     void connectMenus();
     void connectLogin();
+    // The face's input.
+    void connectFace();
+    void traceFaceKeys();
     void input();  // after input the brain saw: one pass soon
     void applyAlwaysOnTop(QWidget* window);
     void showInPlace(QWidget* window, const QPoint& at);

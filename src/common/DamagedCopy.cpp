@@ -1,5 +1,7 @@
 #include "common/DamagedCopy.h"
 
+#include "common/FileIo.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -88,24 +90,12 @@ std::filesystem::path freeName(const std::filesystem::path& file, const CallTime
     return candidate;
 }
 
+// Through the atomic writer, so that the copy is owner-only the same way everywhere (mode
+// 0600, or on Windows an access list of the user alone): a configuration holds a password.
 bool copyOwnerOnly(const std::filesystem::path& from, const std::filesystem::path& to)
 {
-    std::filesystem::path part = to;
-    part += ".part";
-    std::error_code ec;
-    std::filesystem::remove(part, ec);
-    if (!std::filesystem::copy_file(from, part, ec) || ec) {
-        std::filesystem::remove(part, ec);
-        return false;
-    }
-    std::filesystem::permissions(
-        part, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);
-    std::filesystem::rename(part, to, ec);
-    if (ec) {
-        std::filesystem::remove(part, ec);
-        return false;
-    }
-    return true;
+    const ReadResult bytes = readFile(from);
+    return bytes.ok() && writeFileAtomic(to, bytes.data, FileMode::Private);
 }
 
 void prune(const std::filesystem::path& file, std::size_t keep)

@@ -67,7 +67,7 @@ int main(int argc, char** argv)
         }
     }
     if (!config.save() || !config.saveLastPbx()) {
-        std::fprintf(stderr, "democonfig: cannot write the configuration in %s\n", folder.c_str());
+        std::fprintf(stderr, "democonfig: cannot write the configuration in %s\n", folder.string().c_str());
         return 1;
     }
     return 0;

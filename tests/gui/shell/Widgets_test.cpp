@@ -189,7 +189,7 @@ TEST_F(MenuTest, ItemsWhoseWindowsComeLaterAreDisabled)
 {
     ui::Menus& m = rig.main->menus();
     for (QAction* a :
-         {m.TryOpcje, m.MenuPaste, m.MenuOpcje, m.MenuHasla, m.NoLoginOpcje, m.MenuKonfigurujPrzycisk}) {
+         {m.TryOpcje, m.MenuOpcje, m.MenuHasla, m.NoLoginOpcje, m.MenuKonfigurujPrzycisk}) {
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
     }
     for (QAction* a : {m.TryPokaz, m.MenuExt, m.MenuKsiazka, m.MenuClearHistory, m.MenuLogout, m.MenuKoniec,

@@ -17,11 +17,11 @@
 
 #include "app/Brain.h"
 #include "app/FaceData.h"
-#include "common/FileIo.h"
-#include "common/Globals.h"
 #include "app/FaceLayout.h"
 #include "app/FaceNames.h"
 #include "app/SkinPointer.h"
+#include "common/FileIo.h"
+#include "common/Globals.h"
 #include "common/Utf8.h"
 #include "data/GlobalBookLink.h"
 #include "data/Konfiguracja.h"
@@ -37,7 +37,6 @@
 #include "pbx/PbxDefaults.h"
 #include "pbx/forms/Unitnazwacentrali.h"
 #include "telephony/forms/CallWindow.h"
-#include "telephony/forms/PlainNumberPicker.h"
 #include "telephony/forms/PopupMenuKonf.h"
 #include "telephony/forms/Unitkonferencja.h"
 #include "telephony/forms/Unitkonferencjadodaj.h"
@@ -46,6 +45,7 @@
 #include "ui/LoginWindow.h"
 #include "ui/Menus.h"
 #include "ui/PassDriver.h"
+#include "ui/PhoneBookPicker.h"
 #include "ui/Pictures.h"
 #include "ui/RingSound.h"
 #include "ui/Trace.h"
@@ -262,8 +262,8 @@ void TFormMain::hideAll()
     if (pbxChoice_) {
         pbxChoice_->hide();
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{phoneBook_.get(), picker_.get(), contactWindow_.get(),
-                                                      notePopup_.get()}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{phoneBook_.get(), contactWindow_.get(), notePopup_.get()}) {
         w->hide();
     }
     closeCallWindows();
@@ -627,7 +627,6 @@ void TFormMain::createPhoneBookWindows()
             redrawFace();
         }
     });
-    picker_ = std::make_unique<data::forms::TFormKsiazkaSzukanie>(parts_.book, clock, face_.get());
     contactWindow_ = std::make_unique<data::forms::TFormDaneKontaktu>(face_.get());
     contactAdder_ = std::make_unique<data::forms::ContactAdder>(phoneBook_->rules(), contactWindow_.get());
     connect(contactAdder_.get(), &data::forms::ContactAdder::added, this, [this] {
@@ -664,9 +663,7 @@ void TFormMain::openContactWindow(const std::string& number)
 void TFormMain::globalBookChanged()
 {
     phoneBook_->bookChanged();
-    if (picker_->isVisible()) {
-        picker_->bookChanged();
-    }
+    bookPicker_->bookChanged();
     // A global note of the contact the popup shows may have come or changed.
     if (notePopup_->isVisible() && !notesNumber_.empty()) {
         if (const auto texts = data::notePopupFor(parts_.book, notes(), notesNumber_);
@@ -708,8 +705,8 @@ void TFormMain::appendDebugLines(const std::vector<std::string>& lines)
 void TFormMain::makeCallWindows()
 {
     using namespace telephony::forms;
-    // Typed by hand until the phone book's search window offers its numbers here.
-    bookPicker_ = std::make_unique<PlainNumberPicker>();
+    // The phone book's picker, restricted to the numbers each window takes.
+    bookPicker_ = std::make_unique<PhoneBookPicker>(parts_.book, platform::systemClock());
     // Over the face, which they keep from input while they are open.
     redirect_ = std::make_unique<TFormRedirect>(*bookPicker_, face_.get());
     pickup_ = std::make_unique<TFormPrzejecieWywolania>(*bookPicker_, face_.get());

@@ -30,7 +30,6 @@ namespace data::forms {
 class ContactAdder;
 class TFormDaneKontaktu;
 class TFormKsiazka;
-class TFormKsiazkaSzukanie;
 class TFormNotatka;
 }  // namespace data::forms
 namespace pbx::forms {
@@ -40,7 +39,6 @@ namespace ui::kit {
 class TFormMessageBox;
 }
 namespace telephony::forms {
-class BookPicker;
 class PopupMenuKonf;
 class TFormKonferencja;
 class TFormKonferencjaDodaj;
@@ -55,9 +53,9 @@ class LoginWindow;
 class TFormHint;
 class Menus;
 class PassDriver;
+class PhoneBookPicker;
 class RingSound;
 class TFormAbout;
-class TFormHint;
 class TFormDebug;
 class TrayIcon;
 
@@ -108,7 +106,6 @@ public:
     data::forms::TFormKsiazka* phoneBook() const { return phoneBook_.get(); }
     // The contact picker, for the call windows and the button window: openFor() with the
     // numbers wanted, then its numberChosen signal.
-    data::forms::TFormKsiazkaSzukanie* contactPicker() const { return picker_.get(); }
     data::forms::TFormDaneKontaktu* contactWindow() const { return contactWindow_.get(); }
     data::forms::TFormNotatka* notePopup() const { return notePopup_.get(); }
     // The global book's contacts or notes changed: the open windows, the popup note and the
@@ -233,7 +230,7 @@ private:
     void closeCallWindows();
     int ownNumber() const;
     // Where "Z ksiażki" takes its numbers from; the windows below keep a reference to it.
-    std::unique_ptr<telephony::forms::BookPicker> bookPicker_;
+    std::unique_ptr<PhoneBookPicker> bookPicker_;
     std::unique_ptr<telephony::forms::TFormRedirect> redirect_;
     std::unique_ptr<telephony::forms::TFormPrzejecieWywolania> pickup_;
     std::unique_ptr<telephony::forms::TFormKonferencja> conference_;
@@ -250,7 +247,6 @@ private:
     std::unique_ptr<data::Notatki> ownNotes_;
     std::unique_ptr<data::GlobalBookLink> noGlobalBook_;
     std::unique_ptr<data::forms::TFormKsiazka> phoneBook_;
-    std::unique_ptr<data::forms::TFormKsiazkaSzukanie> picker_;
     std::unique_ptr<data::forms::TFormDaneKontaktu> contactWindow_;
     std::unique_ptr<data::forms::ContactAdder> contactAdder_;
     std::unique_ptr<data::forms::TFormNotatka> notePopup_;

@@ -15,9 +15,12 @@
 
 #include "CallsFixture.h"
 #include "ShellRig.h"
+#include "data/forms/ContactGrid.h"
+#include "data/forms/ContactSearch.h"
+#include "data/forms/KsiazkaModel.h"
+#include "data/forms/Unitksiazkaszukanie.h"
 #include "telephony/DialogRefusal.h"
 #include "telephony/forms/CallWindow.h"
-#include "telephony/forms/PlainNumberPicker.h"
 #include "ui/kit/Messageboxunit.h"
 
 namespace guitest {
@@ -101,20 +104,38 @@ protected:
     }
     static telephony::Refusal error(const char* text) { return telephony::Refusal{"Błąd", text}; }
 
-    // The number window that stands in for the phone book, open over `over`, answers `number`.
-    static void pickFromBook(QWidget* over, const QString& number)
+    // The phone book's picker open over `over` chooses the contact holding `number` (filled by
+    // fillBook). False, with the
+    // picker cancelled, when the picker does not offer that contact.
+    static bool pickFromBook(QWidget* over, const QString& number)
     {
-        QDialog* entry = nullptr;
-        for (QDialog* d : over->findChildren<QDialog*>(
-                 QString::fromLatin1(telephony::forms::PlainNumberPicker::kObjectName))) {
-            entry = d->isVisible() ? d : entry;
+        data::forms::TFormKsiazkaSzukanie* picker = nullptr;
+        for (auto* p : over->findChildren<data::forms::TFormKsiazkaSzukanie*>()) {
+            picker = p->isVisible() ? p : picker;
         }
-        ASSERT_NE(entry, nullptr) << "no number window open";
-        entry->findChild<QLineEdit*>()->setText(number);
-        for (QAbstractButton* b : entry->findChild<QDialogButtonBox*>()->buttons()) {
-            if (b->text() == QStringLiteral("OK")) {
-                b->click();
+        if (picker == nullptr) {
+            ADD_FAILURE() << "no phone book picker open";
+            return false;
+        }
+        const QAbstractItemModel* rows = picker->Search->model();
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            if (rows->index(row, 1).data().toString() == number) {
+                picker->Search->DrawGridKsiazka->selectRowAt(row);
+                picker->ButtonOk->click();
+                return true;
             }
+        }
+        picker->ButtonAnuluj->click();
+        return false;
+    }
+    // Contacts the book offers "Z ksiażki", one number each.
+    void fillBook(std::initializer_list<const char*> numbers)
+    {
+        for (const char* n : numbers) {
+            data::Kontakt c;
+            c.lastName = n;
+            c.setNumber(0, n, "");
+            rig.book.addLocal(c);
         }
     }
 

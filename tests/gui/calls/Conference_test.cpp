@@ -138,28 +138,30 @@ TEST_F(ConferenceWindows, NumberWindowsTakeOnlyANumberOfTheirKind)
     }
     EXPECT_EQ(list(conference()).rowCount(), 0);
 
-    // From the book: the same rules, and an accepted number is the answer at once.
+    // From the book: only the window's kind of number is offered, the same rules apply, and an
+    // accepted number is the answer at once.
+    fillBook({"12", "16", "25", "30", "601222333"});
     ConferenceNumberWindow* internal = conference().internalWindow();
     conference().ButtonWewnetrzny->click();
     EXPECT_EQ(internal->windowTitle(), QStringLiteral("Konfiguracja konferencji"));
     internal->ButtonKsiazka->click();
-    pickFromBook(internal, QStringLiteral("12"));
+    EXPECT_TRUE(pickFromBook(internal, QStringLiteral("12")));
     EXPECT_EQ(refusal(*internal),
               (telephony::Refusal{kWrongNumber, "Nie możesz dodać samego siebie od konferencji."}));
     internal->ButtonKsiazka->click();
-    pickFromBook(internal, QStringLiteral("30"));
-    EXPECT_EQ(refusal(*internal), (telephony::Refusal{kWrongNumber, internalWrong}));
+    EXPECT_FALSE(pickFromBook(internal, QStringLiteral("30")));
+    EXPECT_TRUE(internal->isVisible());
     internal->ButtonKsiazka->click();
-    pickFromBook(internal, QStringLiteral("16"));
+    EXPECT_TRUE(pickFromBook(internal, QStringLiteral("16")));
     EXPECT_FALSE(internal->isVisible());
 
     ConferenceNumberWindow* external = conference().externalWindow();
     conference().ButtonZewnetrzny->click();
     external->ButtonKsiazka->click();
-    pickFromBook(external, QStringLiteral("25"));
-    EXPECT_EQ(refusal(*external), (telephony::Refusal{kWrongNumber, externalWrong}));
+    EXPECT_FALSE(pickFromBook(external, QStringLiteral("25")));
+    EXPECT_TRUE(external->isVisible());
     external->ButtonKsiazka->click();
-    pickFromBook(external, QStringLiteral("601222333"));
+    EXPECT_TRUE(pickFromBook(external, QStringLiteral("601222333")));
     EXPECT_FALSE(external->isVisible());
 
     ASSERT_EQ(list(conference()).rowCount(), 2);

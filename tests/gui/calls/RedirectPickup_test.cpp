@@ -106,19 +106,22 @@ TEST_F(RedirectPickupWindows, RedirectOnAndOffReachTheExchange)
 
 TEST_F(RedirectPickupWindows, NumbersFromTheBookAreCheckedLikeTypedOnes)
 {
+    fillBook({"12", "16", "30", "601222333"});
     clickButton(kRedirectButton);
     redirect().CheckboxOn->click();
     const struct {
         const char* picked;
+        bool offered;         // the picker offers extensions only
         const char* refusal;  // nullptr: taken into the field
     } redirectCases[] = {
-        {"12", "Nie możesz przekierowywać rozmów od samego siebie."},
-        {"30", "Wybierz prawidłowy numer wewnętrzny abonenta 10-25."},
-        {"16", nullptr},
+        {"12", true, "Nie możesz przekierowywać rozmów od samego siebie."},
+        {"30", false, nullptr},
+        {"601222333", false, nullptr},
+        {"16", true, nullptr},
     };
     for (const auto& c : redirectCases) {
         redirect().ButtonKsiazka->click();
-        pickFromBook(&redirect(), QString::fromUtf8(c.picked));
+        EXPECT_EQ(pickFromBook(&redirect(), QString::fromUtf8(c.picked)), c.offered) << c.picked;
         EXPECT_EQ(refusal(redirect()), c.refusal ? std::optional(error(c.refusal)) : std::nullopt)
             << c.picked;
         EXPECT_TRUE(redirect().isVisible());
@@ -129,11 +132,13 @@ TEST_F(RedirectPickupWindows, NumbersFromTheBookAreCheckedLikeTypedOnes)
     clickButton(kPickupButton);
     ASSERT_TRUE(pickup().isVisible());
     pickup().ButtonKsiazka->click();
-    pickFromBook(&pickup(), QStringLiteral("12"));
+    EXPECT_TRUE(pickFromBook(&pickup(), QStringLiteral("12")));
     EXPECT_EQ(refusal(pickup()), error("Nie możesz przyjąć wywołania od samego siebie."));
     EXPECT_TRUE(pickup().RadioButtonOstatni->isChecked());
     pickup().ButtonKsiazka->click();
-    pickFromBook(&pickup(), QStringLiteral("16"));
+    EXPECT_FALSE(pickFromBook(&pickup(), QStringLiteral("601222333")));
+    pickup().ButtonKsiazka->click();
+    EXPECT_TRUE(pickFromBook(&pickup(), QStringLiteral("16")));
     EXPECT_EQ(refusal(pickup()), std::nullopt);
     EXPECT_TRUE(pickup().RadioButtonAbonent->isChecked());  // the book's number means that extension
     EXPECT_EQ(pickup().EditAbonent->text(), QStringLiteral("16"));
@@ -248,6 +253,8 @@ TEST_F(RedirectPickupWindows, LogoutClosesAnOpenWindow)
     for (QDialog* d : redirect().findChildren<QDialog*>()) {
         EXPECT_TRUE(d->isHidden()) << d->objectName().toStdString();
     }
+    // The phone book's picker made for the question is gone with it, not kept hidden.
+    EXPECT_THAT(redirect().findChildren<data::forms::TFormKsiazkaSzukanie*>(), IsEmpty());
 }
 
 }  // namespace

@@ -63,10 +63,11 @@ TEST_F(CallWindowPictures, EveryCallWindow)
     save(*redirect.errorBox(), "refusal");
     refusal(redirect);
     redirect.ButtonKsiazka->click();
-    for (QDialog* d : redirect.findChildren<QDialog*>(
-             QString::fromLatin1(telephony::forms::PlainNumberPicker::kObjectName))) {
-        save(*d, "book-number");
-        d->reject();
+    for (QDialog* d : redirect.findChildren<data::forms::TFormKsiazkaSzukanie*>()) {
+        if (d->isVisible()) {
+            save(*d, "book-number");
+            d->reject();
+        }
     }
     redirect.ButtonCancel->click();
 

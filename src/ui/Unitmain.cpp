@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDBusConnection>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -11,10 +13,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QWindow>
 
 #include "app/Brain.h"
 #include "app/FaceData.h"
+#include "common/Globals.h"
 #include "common/Utf8.h"
 #include "data/Konfiguracja.h"
 #include "pbx/PbxDefaults.h"
@@ -29,8 +33,10 @@
 #include "ui/Unitabout.h"
 #include "ui/Unitdebug.h"
 #include "ui/WindowPlacement.h"
+#include "ui/alert/CallAlert.h"
 #include "ui/face/FaceWindow.h"
 #include "ui/kit/Messageboxunit.h"
+#include "ui/options/Unithasla.h"
 
 namespace ui {
 
@@ -93,13 +99,14 @@ TFormMain::TFormMain(MainWindowParts parts, QObject* parent)
       linkLostBox_(std::make_unique<kit::TFormMessageBox>()),
       about_(std::make_unique<TFormAbout>(login_.get())),
       debug_(std::make_unique<TFormDebug>()),
-      ring_(std::make_unique<RingSound>([this] {
-          const std::string& chosen = parts_.config.ringFile();
-          if (!chosen.empty() && QFileInfo(qs(chosen)).isFile()) {
-              return qs(chosen);
-          }
-          return QDir(parts_.dataFolder).filePath(QStringLiteral("sounds/ring.wav"));
-      })),
+      ring_(std::make_unique<RingSound>(
+          [this] {
+              const std::string& chosen = parts_.config.ringFile();
+              // A name without a folder lies in the application folder, like the data files.
+              return chosen.empty() ? QString()
+                                    : qs(common::dataFilePath(parts_.config.appFolder(), chosen).string());
+          },
+          QDir(parts_.dataFolder).filePath(QStringLiteral("sounds/ring.wav")))),
       openUrl_([](const QUrl& url) { return QDesktopServices::openUrl(url); })
 {
     login_->setPicture(loginPicture(parts_.dataFolder));
@@ -112,6 +119,7 @@ TFormMain::TFormMain(MainWindowParts parts, QObject* parent)
     connectLogin();
     connectMenus();
     connect(tray_.get(), &TrayIcon::doubleClicked, this, &TFormMain::restore);
+    createAlertAndOptions();
 }
 
 TFormMain::~TFormMain() = default;
@@ -232,6 +240,9 @@ void TFormMain::hideAll()
         pbxChoice_->hide();
     }
     linkLostBox_->hide();
+    alert_->hide();
+    options_->hide();
+    passwords_->hide();
     tray_->remove();
 }
 
@@ -403,6 +414,7 @@ void TFormMain::setAutoLoginChecked(bool checked)
 void TFormMain::setOptionsAutoLogin(bool checked)
 {
     optionsAutoLogin_ = checked;
+    options_->setAutoLoginBox(checked);
 }
 
 void TFormMain::applyLoggedInLayout()
@@ -429,6 +441,7 @@ void TFormMain::applyLoggedOutLayout()
     tray_->remove();
     faceLayout_ = false;
     face_->hide();
+    passwords_->close();
     login_->setWindowTitle(QStringLiteral("Rovizov"));
     login_->showPage(0);
     if (faceVisible) {
@@ -460,10 +473,15 @@ void TFormMain::closeLinkLostMessage()
 
 void TFormMain::showAlert(const std::string& first, const std::string& second)
 {
-    // The alert window beside the notification area comes with its own part; until then the
-    // texts are kept (the face shows the call on its display).
-    alertFirst_ = qs(first);
-    alertSecond_ = qs(second);
+    alert_->show(first, second);
+    if (!traceOn()) {
+        return;
+    }
+    if (alert_->kind() == CallAlert::Kind::Notification) {
+        trace(first.empty() && second.empty() ? "alert withdrawn" : "alert notified");
+    } else {
+        trace(alert_->window().shown() ? "alert shown" : "alert hidden");
+    }
 }
 
 void TFormMain::startRing()
@@ -538,7 +556,6 @@ void TFormMain::openPickupDialog(const telephony::PrzejecieDialog&) {}
 void TFormMain::openConferenceDialog(const telephony::KonferencjaDialog&) {}
 void TFormMain::openConferenceAddDialog(const telephony::KonferencjaDodajDialog&) {}
 void TFormMain::hideConferenceHint() {}
-void TFormMain::passwordResult(bool) {}
 
 // The conference menu is being built with the call windows.
 void TFormMain::openConferenceMenu(const QPoint&) {}
@@ -558,6 +575,107 @@ void TFormMain::refreshPbxList()
 void TFormMain::appendDebugLines(const std::vector<std::string>& lines)
 {
     debug_->append(lines);
+}
+
+// --- incoming-call alert, options, passwords and the ring ---
+
+void TFormMain::createAlertAndOptions()
+{
+    AlertDesktop desktop{qtScreens,
+                         [this]() -> std::optional<app::Rect> {
+                             const QRect r = tray_->geometry();
+                             if (r.isEmpty()) {
+                                 return std::nullopt;
+                             }
+                             return app::Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+                         },
+                         [this] { return programActive(); }};
+    alert_ = std::make_unique<CallAlert>(CallAlert::kindForPlatform(QGuiApplication::platformName()),
+                                         std::move(desktop), [] { return QDBusConnection::sessionBus(); });
+    connect(alert_.get(), &CallAlert::activated, this, &TFormMain::restore);
+
+    OptionsHooks hooks;
+    hooks.loginAutoLogin = [this](bool checked) { login_->CBAutoLogin->setChecked(checked); };
+    hooks.reopenPhoneBook = [this] { dataHooks_.reopenPhoneBook ? dataHooks_.reopenPhoneBook() : void(); };
+    hooks.reopenNotes = [this] { dataHooks_.reopenNotes ? dataHooks_.reopenNotes() : void(); };
+    hooks.dropGlobalContacts = [this] {
+        dataHooks_.dropGlobalContacts ? dataHooks_.dropGlobalContacts() : void();
+    };
+    hooks.reconnectGlobalBook = [this] {
+        dataHooks_.reconnectGlobalBook ? dataHooks_.reconnectGlobalBook() : void();
+    };
+    hooks.stored = [this] {
+        applyAlwaysOnTop(currentWindow());
+        if (faceLayout_) {
+            redrawFace();  // the hints may have been switched
+        }
+        ring_->checkChosen();
+        input();
+    };
+    hooks.report = [this](const QString& caption, const QString& text) {
+        message(caption, text, kit::mb::Ok | kit::mb::IconError);
+    };
+    options_ = std::make_unique<TFormOptions>(
+        parts_.config,
+        AutostartPlace{QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString(),
+                       QCoreApplication::applicationFilePath().toStdString()},
+        std::move(hooks));
+    options_->setWindowIcon(login_->windowIcon());
+
+    passwords_ = std::make_unique<TFormHasla>(PasswordLink{
+        [this] { return brain_ != nullptr && brain_->passwordChangePending(); },
+        [this](char kind, const std::string& oldPassword, const std::string& newPassword) {
+            const bool queued = brain_ != nullptr && brain_->changePassword(kind, oldPassword, newPassword);
+            input();
+            return queued;
+        }});
+    passwords_->setWindowIcon(login_->windowIcon());
+
+    connect(ring_.get(), &RingSound::unplayable, this, [this](const QString& file) {
+        message(QStringLiteral("Dzwonek"),
+                QStringLiteral("Nie można odtworzyć pliku dzwonka:\n%1\n\nTelefon dzwoni domyślnym dzwonkiem "
+                               "programu.")
+                    .arg(QDir::toNativeSeparators(file)),
+                kit::mb::Ok | kit::mb::IconExclamation);
+    });
+
+    const Menus& m = *menus_;
+    for (QAction* a : {m.TryOpcje, m.MenuOpcje, m.NoLoginOpcje}) {
+        connect(a, &QAction::triggered, this, &TFormMain::openOptions);
+    }
+    connect(m.MenuHasla, &QAction::triggered, this, &TFormMain::openPasswords);
+}
+
+// The user works in the telephone (any of its windows but the alert, which a platform may
+// call active when it shows although it never takes the focus): an alert would tell nothing
+// new.
+bool TFormMain::programActive() const
+{
+    const QWidget* active = QApplication::activeWindow();
+    return active != nullptr && active != &alert_->window();
+}
+
+void TFormMain::hideAlert()
+{
+    alert_->hide();
+}
+
+void TFormMain::openOptions()
+{
+    options_->openOptions();
+}
+
+void TFormMain::openPasswords()
+{
+    if (brain_ == nullptr || !brain_->loggedIn()) {
+        return;
+    }
+    passwords_->openPasswords(parts_.config.alwaysOnTop());
+}
+
+void TFormMain::passwordResult(bool success)
+{
+    passwords_->passwordResult(success);
 }
 
 }  // namespace ui

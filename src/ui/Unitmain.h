@@ -11,6 +11,7 @@
 
 #include "app/DataDirectory.h"
 #include "app/View.h"
+#include "ui/options/Unitoptions.h"
 
 class QSettings;
 
@@ -30,6 +31,7 @@ class TFormMessageBox;
 
 namespace ui {
 
+class CallAlert;
 class FaceWindow;
 class LoginWindow;
 class Menus;
@@ -37,6 +39,7 @@ class PassDriver;
 class RingSound;
 class TFormAbout;
 class TFormDebug;
+class TFormHasla;
 class TrayIcon;
 
 struct MainWindowParts {
@@ -95,6 +98,19 @@ public:
     bool faceLayout() const { return faceLayout_; }
     bool optionsAutoLogin() const { return optionsAutoLogin_; }
 
+    // --- incoming-call alert, options, passwords and the ring ---
+    // Hides the alert (a click on the phone face).
+    void hideAlert();
+    void openOptions();
+    void openPasswords();
+    // What storing the options asks of the program's data: another phone book or notes file,
+    // the global book's entries and link. The program gives them once, before the first show.
+    void setOptionsDataHooks(OptionsHooks hooks) { dataHooks_ = std::move(hooks); }
+    CallAlert& alert() const { return *alert_; }
+    TFormOptions& options() const { return *options_; }
+    TFormHasla& passwords() const { return *passwords_; }
+    RingSound& ring() const { return *ring_; }
+
     // --- app::View ---
     void showLoginPage(int page) override;
     void setLoginEnabled(bool enabled) override;
@@ -141,6 +157,9 @@ private:
     void input();  // after input the brain saw: one pass soon
     void applyAlwaysOnTop(QWidget* window);
     void showInPlace(QWidget* window, const QPoint& at);
+    // --- incoming-call alert, options, passwords and the ring ---
+    void createAlertAndOptions();
+    bool programActive() const;
 
     MainWindowParts parts_;
     app::Brain* brain_ = nullptr;
@@ -159,8 +178,11 @@ private:
     bool trayHidden_ = false;
     bool optionsAutoLogin_ = false;  // for the options window's automatic-login box
     bool loginShownOnce_ = false;
-    QString alertFirst_;
-    QString alertSecond_;
+    // --- incoming-call alert, options, passwords and the ring ---
+    std::unique_ptr<CallAlert> alert_;
+    std::unique_ptr<TFormOptions> options_;
+    std::unique_ptr<TFormHasla> passwords_;
+    OptionsHooks dataHooks_;
 };
 
 }  // namespace ui

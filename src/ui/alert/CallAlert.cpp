@@ -56,6 +56,11 @@ std::pair<QString, QString> CallAlert::notificationTexts(const std::string& firs
 
 void CallAlert::show(const std::string& first, const std::string& second)
 {
+    // The exchange repeats its reports of waiting calls; a repeat must neither start the slide
+    // again nor bring back an alert the user has put away.
+    if (first == lastFirst_ && second == lastSecond_) {
+        return;
+    }
     lastFirst_ = first;
     lastSecond_ = second;
     if (kind_ == Kind::Window) {
@@ -73,8 +78,6 @@ void CallAlert::show(const std::string& first, const std::string& second)
 
 void CallAlert::hide()
 {
-    lastFirst_.clear();
-    lastSecond_.clear();
     window_->hideAlert();
     if (notification_) {
         notification_->withdraw();

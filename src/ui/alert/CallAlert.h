@@ -26,8 +26,9 @@ public:
               QObject* parent = nullptr);
     ~CallAlert() override;
 
-    // Both texts empty hide the alert.
+    // Both texts empty hide the alert. The same texts again change nothing.
     void show(const std::string& first, const std::string& second);
+    // Puts the alert away until the texts change.
     void hide();
 
     Kind kind() const { return kind_; }
@@ -46,7 +47,7 @@ private:
     AlertDesktop desktop_;
     std::unique_ptr<TFormAlert> window_;
     std::unique_ptr<DesktopNotification> notification_;
-    std::string lastFirst_;  // shown in the window should the notification fail
+    std::string lastFirst_;  // the last texts asked for
     std::string lastSecond_;
 };
 

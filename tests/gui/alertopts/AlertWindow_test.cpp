@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "app/AlertText.h"
+#include "ui/alert/CallAlert.h"
 #include "ui/alert/Unitalert.h"
 #include "ui/face/QtTextMeasurer.h"
 
@@ -131,6 +132,34 @@ TEST_F(AlertWindowTest, DrawsTheFrameTheTitleBarAndSeeThroughTitleLetters)
     }
     EXPECT_GT(clear, 20) << "the letters of the title let the desktop through";
     EXPECT_EQ(qAlpha(img.pixel(20, 30)), 255);  // the body is opaque
+}
+
+TEST(CallAlertWindow, ARepeatedReportNeitherRestartsTheSlideNorBringsItBack)
+{
+    ui::CallAlert alert(ui::CallAlert::Kind::Window,
+                        {[] { return std::vector<app::AlertScreen>{kScreen}; },
+                         [] { return std::optional<app::Rect>(); }, [] { return false; }},
+                        [] { return QDBusConnection(QStringLiteral("unused")); });
+    ui::TFormAlert& w = alert.window();
+    alert.show("Dzwoni Jan", "");
+    for (int i = 0; i < 1000 && w.appearTimer().isActive(); ++i) {
+        w.TimerAppearTimer();
+    }
+    const int rest = w.y();
+    alert.show("Dzwoni Jan", "");
+    EXPECT_EQ(w.y(), rest);
+    EXPECT_FALSE(w.appearTimer().isActive());
+
+    alert.hide();  // a click on the face
+    alert.show("Dzwoni Jan", "");
+    EXPECT_FALSE(w.isVisible());
+    alert.show("Dzwoni Jan", "Oczekuje - 25");  // something new
+    EXPECT_TRUE(w.isVisible());
+    alert.show("", "");
+    EXPECT_FALSE(w.isVisible());
+    alert.show("Dzwoni Jan", "");  // the same caller again, as a new call
+    EXPECT_TRUE(w.isVisible());
+    alert.hide();
 }
 
 }  // namespace

@@ -151,6 +151,8 @@ if command -v xlogo >/dev/null; then
   wait_for "$OUT/alert.log" "^rovizov-trace [0-9]+ synchronised" 30
   # The handed-over number's call may still ring back for the handset: done with it first.
   pbx lift 10
+  wait_for "$OUT/alert.log" "tray [45] RovizovVKL - słuchawka podniesiona" 10
+  sleep 0.5  # the exchange connects the call it rang back for before the handset goes down
   pbx hangup 10
   wait_for "$OUT/alert.log" "tray [12] RovizovVKL - słuchawka odlożona" 10
 

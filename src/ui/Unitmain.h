@@ -58,6 +58,7 @@ class PhoneBookPicker;
 class RingSound;
 class TFormAbout;
 class TFormDebug;
+class TFormHint;
 class TFormHasla;
 class TrayIcon;
 

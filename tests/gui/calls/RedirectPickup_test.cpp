@@ -253,7 +253,9 @@ TEST_F(RedirectPickupWindows, LogoutClosesAnOpenWindow)
     for (QDialog* d : redirect().findChildren<QDialog*>()) {
         EXPECT_TRUE(d->isHidden()) << d->objectName().toStdString();
     }
-    // The phone book's picker made for the question is gone with it, not kept hidden.
+    // The phone book's picker made for the question is gone with it, not kept hidden (deleted
+    // later, as the program's event loop would).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_THAT(redirect().findChildren<data::forms::TFormKsiazkaSzukanie*>(), IsEmpty());
 }
 

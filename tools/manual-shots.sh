@@ -47,6 +47,8 @@ for entry in "${PICTURES[@]}"; do
   fi
   case "$source" in
     tests/gui/shell/smoke/*) convert "$from" -trim +repage "$IMAGES/$name" ;;  # the window, not the screen
+    screenshots/alert.png)  # the corner of the desktop where the alert rests, with the panel
+      convert "$from" -gravity SouthEast -crop 300x140+0+0 +repage "$IMAGES/$name" ;;
     *) cp "$from" "$IMAGES/$name" ;;
   esac
   echo "manual-shots: $name"

@@ -34,7 +34,7 @@ std::unique_ptr<QTextDocument> fromMarkdown(const QString& markdown)
     return doc;
 }
 
-// A heading must not end a page: when fewer than about three lines of text fit under it, it
+// A heading must not end a page: when fewer than about six lines of text fit under it, it
 // moves to the next page. Each move only pushes text down, so a few rounds settle it.
 void keepHeadingsWithText(QTextDocument& doc, double minimumBelow)
 {
@@ -88,7 +88,7 @@ bool ManualPages::layOut(const ManualSource& source, const QString& imageFolder,
     body_ = fromMarkdown(source.chapters);
     failedPictures = applyStyle(*body_, style, imageFolder);
     body_->setPageSize(bodyRect().size());
-    keepHeadingsWithText(*body_, pt(3 * 1.6 * style.bodySize));
+    keepHeadingsWithText(*body_, pt(6 * 1.6 * style.bodySize));
     bodyPages_ = body_->pageCount();
 
     Style titleStyle = style;

@@ -95,28 +95,38 @@ set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME rovizov)
 # What the program needs that is no library it links, so dpkg-shlibdeps cannot see it:
 # - the Carlito font: the face's texts are laid out for its metrics;
 # - Qt's X11 platform plugin, loaded at run time: which package holds it differs between
-#   Debian releases, so the package that holds it on the building system is named.
+#   Debian releases, so the package that holds it on the building system is named, unless
+#   it is the one of Qt's GUI library, which dpkg-shlibdeps names anyway.
 # Sound needs nothing more: this Qt plays the ring through PulseAudio, which it links.
+function(rovizov_debian_owner file out)
+  execute_process(COMMAND dpkg-query --search ${file} OUTPUT_VARIABLE owner ERROR_QUIET
+                  OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(owner MATCHES "^([^:,]+)(:[a-z0-9]+)?: ")
+    set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
+  else()
+    set(${out} "" PARENT_SCOPE)
+  endif()
+endfunction()
 set(_program_depends fonts-crosextra-carlito)
 set(_xcb_plugin ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS}/platforms/libqxcb.so)
-execute_process(COMMAND dpkg-query --search ${_xcb_plugin}
-                OUTPUT_VARIABLE _xcb_owner ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
-if(_xcb_owner MATCHES "^([^:,]+)(:[a-z0-9]+)?: ")
-  string(APPEND _program_depends ", ${CMAKE_MATCH_1}")
-else()
+rovizov_debian_owner(${_xcb_plugin} _xcb_owner)
+rovizov_debian_owner(${QT6_INSTALL_PREFIX}/${QT6_INSTALL_LIBS}/libQt6Gui.so.6 _gui_owner)
+if(NOT _xcb_owner)
   message(WARNING "No Debian package holds ${_xcb_plugin}; the package will not depend on it")
+elseif(NOT _xcb_owner STREQUAL _gui_owner)
+  string(APPEND _program_depends ", ${_xcb_owner}")
 endif()
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS "${_program_depends}")
 # Wayland without XWayland, and xdg-open for the manual and the update page.
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_RECOMMENDS "qt6-wayland, xdg-utils")
 set(CPACK_DEBIAN_PROGRAM_DESCRIPTION
     "virtual telephone for the VKL System office exchange
- Rovizov finds the office's VKL System telephone exchange on the local network,
- logs the user in to an extension and shows that extension, the city lines and
- the other extensions on a drawn desk phone. It places, answers, holds,
- transfers, redirects and picks up calls and sets up conferences, keeps the
- missed, received and dialled calls, a local and a shared phone book with notes,
- and programmable buttons. It opens \"tel:\" links from other programs.")
+Rovizov finds the office's VKL System telephone exchange on the local network,
+logs the user in to an extension and shows that extension, the city lines and
+the other extensions on a drawn desk phone. It places, answers, holds,
+transfers, redirects and picks up calls and sets up conferences, keeps the
+missed, received and dialled calls, a local and a shared phone book with notes,
+and programmable buttons. It dials the tel: links that other programs open.")
 
 set(CPACK_DEBIAN_TOOLS_PACKAGE_NAME rovizov-tools)
 # rovizov-netns-run makes its private network with ip (iproute2) and unshare (util-linux).
@@ -124,10 +134,10 @@ set(CPACK_DEBIAN_TOOLS_PACKAGE_DEPENDS "iproute2, util-linux")
 set(CPACK_DEBIAN_TOOLS_PACKAGE_SUGGESTS rovizov)
 set(CPACK_DEBIAN_TOOLS_DESCRIPTION
     "substitute exchange and book server for trying Rovizov
- pbxsim is a small office exchange with sixteen extensions, four city lines,
- three conferences and users with passwords, and a demo office that calls;
- bookserver keeps a shared phone book and notes. With rovizov-netns-run both
- run with Rovizov in a private network namespace, so that a trial never
- reaches the office network.")
+pbxsim is a small office exchange with sixteen extensions, four city lines,
+three conferences and users with passwords, and a demo office that calls;
+bookserver keeps a shared phone book and notes. With rovizov-netns-run both
+run with Rovizov in a private network namespace, so that a trial never
+reaches the office network.")
 
 include(CPack)

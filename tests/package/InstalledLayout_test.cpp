@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QString>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "common/TestFolder.h"
@@ -24,6 +25,11 @@ struct Layout {
     bool imagesInstalled;
     const char* expected;  // "bin" or "data": the folder the program uses
 };
+
+void PrintTo(const Layout& layout, std::ostream* out)
+{
+    *out << layout.name;
+}
 
 class DataFolderChoice : public testing::TestWithParam<Layout> {};
 
@@ -55,9 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, DataFolderChoice,
                                          // Nothing anywhere: the installed folder, which the
                                          // message then names.
                                          Layout{"none", false, false, "data"}),
-                         [](const testing::TestParamInfo<Layout>& info) {
-                             return std::string(info.param.name);
-                         });
+                         [](const testing::TestParamInfo<Layout>& p) { return std::string(p.param.name); });
 
 TEST(MissingPictures, OneMessageNamesTheFolder)
 {

@@ -94,7 +94,8 @@ files)
   check "the metainfo carries the version" grep -q "<release version=\"$version\"" "$metainfo"
   check "the metainfo launches the desktop entry" grep -q '<launchable type="desktop-id">rovizov.desktop<' "$metainfo"
   if command -v appstreamcli >/dev/null; then
-    check "the metainfo validates" appstreamcli validate --no-net --strict "$metainfo"
+    # The tree, not the file alone: it also checks the desktop entry the metainfo launches.
+    check "the metainfo and the desktop entry validate" appstreamcli validate-tree --no-net --strict "$p"
   else
     echo "skipped: appstreamcli is not installed, the metainfo is not validated"
   fi

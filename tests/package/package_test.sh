@@ -169,6 +169,7 @@ pictures-inner)
   start() {
     local rovizov="$1" log="$2" home="$scratch/home-$RANDOM"
     mkdir -p "$home/run" && chmod 700 "$home/run"
+    : >"$log"  # there before the first look, whenever the program opens it
     HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/run" \
       XDG_CACHE_HOME="$home/cache" QT_QPA_PLATFORM=offscreen ROVIZOV_TRACE=1 "$rovizov" >"$log" 2>&1 &
     pid=$!

@@ -18,8 +18,11 @@
 
 #include "PbxSim.h"
 #include "app/Brain.h"
+#include "app/FaceLayout.h"
 #include "app/RecordingView.h"
 #include "app/Settings.h"
+#include "data/Historia_rozmow.h"
+#include "data/Ksiazka_tel.h"
 #include "e2e/LoopbackRig.h"
 #include "platform/Clock.h"
 #include "telephony/FakeLineHost.h"
@@ -39,6 +42,7 @@ public:
         pbx_.start();
         settings.name = "Centrala";
         brain = std::make_unique<app::Brain>(clock_, view, settings, directory,
+                                             app::PhoneLists{book, missed, received, dialled},
                                              e2e::loopbackEndpoints(pbx_, eventPort_));
         brain->start();
     }
@@ -94,6 +98,10 @@ public:
     app::test::RecordingView view;
     app::MemorySettings settings;
     telephony::test::FakeDirectory directory;
+    data::KsiazkaTel book;
+    data::HistoriaRozmow missed;
+    data::HistoriaRozmow received;
+    data::HistoriaRozmow dialled;
     std::unique_ptr<app::Brain> brain;
 
 private:
@@ -187,7 +195,7 @@ void BM_ActionToWire(benchmark::State& state)
     for (auto _ : state) {
         const std::size_t before = rig.pbx().commandLog().size();
         const auto start = Clock::now();
-        rig.brain->HideNumber();
+        rig.brain->FaceClick(app::element::HideNumberKey);  // the key as the face reports it
         double ms = -1;
         rig.runUntil([&] { return ms >= 0; },
                      [&] {

@@ -46,7 +46,8 @@ bool laterThan(platform::Tick a, platform::Tick b)
 }  // namespace
 
 Brain::Brain(const platform::Clock& clock, View& view, Settings& settings,
-             telephony::CallerDirectory& directory, BrainEndpoints endpoints, BrainServices* services)
+             telephony::CallerDirectory& directory, PhoneLists lists, BrainEndpoints endpoints,
+             BrainServices* services)
     : clock_(clock),
       view_(view),
       settings_(settings),
@@ -66,7 +67,13 @@ Brain::Brain(const platform::Clock& clock, View& view, Settings& settings,
       callControl_(callParts(), group_),
       conferenceControl_(callParts()),
       redirectPickup_(callParts(), group_),
-      memoActions_(callParts(), group_, callControl_, conferenceControl_, redirectPickup_)
+      memoActions_(callParts(), group_, callControl_, conferenceControl_, redirectPickup_),
+      cursor_(lists, modes_),
+      typing_(modes_),
+      keys_(inputParts()),
+      hoverTexts_(callParts(), conferenceControl_),
+      faceInput_(inputParts(), keys_, hoverTexts_),
+      keyboard_(inputParts(), keys_, faceInput_)
 {
     // The face ignores input until the first login has synchronised.
     protocol_.setSyncCounters(1, 1);
@@ -322,6 +329,7 @@ void Brain::redrawStep()
 {
     if (faceDirty_ && loggedIn_) {
         faceDirty_ = false;
+        faceInput_.refreshHint();
         view_.redrawFace();
     }
 }

@@ -16,12 +16,18 @@
 #include "app/CallControl.h"
 #include "app/CallParts.h"
 #include "app/ConferenceControl.h"
+#include "app/DisplayCursor.h"
 #include "app/DisplayModes.h"
+#include "app/FaceInput.h"
 #include "app/FrameDump.h"
 #include "app/GroupCall.h"
+#include "app/HoverTexts.h"
+#include "app/KeyActions.h"
+#include "app/KeyboardInput.h"
 #include "app/MemoActions.h"
 #include "app/ModeRules.h"
 #include "app/ModeTimers.h"
+#include "app/NumberTyping.h"
 #include "app/PasswordChange.h"
 #include "app/RedirectPickup.h"
 #include "app/Settings.h"
@@ -56,8 +62,9 @@ class Brain final : public pbx::PbxEvents, public telephony::LineHost, private C
 public:
     static constexpr std::uint32_t kDiscoveryPeriodMs = 5000;
 
+    // `lists` are the phone book and call lists the display shows and the keys move through.
     Brain(const platform::Clock& clock, View& view, Settings& settings, telephony::CallerDirectory& directory,
-          BrainEndpoints endpoints = {}, BrainServices* services = nullptr);
+          PhoneLists lists, BrainEndpoints endpoints = {}, BrainServices* services = nullptr);
     ~Brain() override;
 
     // Opens the discovery socket and shows the first state (logged out; "Logowanie..." when
@@ -165,6 +172,36 @@ public:
     }
     bool numberHidden() const { return protocol_.settings().numberHiding; }
     // --- end of call control ---------------------------------------------------------
+
+    // --- face and keyboard input -----------------------------------------------------
+    // The face reports in its own terms; each entry does nothing while logged out, and a
+    // click does no more than hide the window while the exchange synchronises.
+    void FaceEnter(int element);
+    void FaceLeave(int element);
+    void FacePress(int element);
+    // `row`: the display row under the pointer; `yInElement`: the pointer's height within the
+    // element (the rocker's upper and lower part).
+    void FaceClick(int element, DisplayRow row = {}, int yInElement = 0);
+    void FaceDoubleClick(int element, DisplayRow row = {}, int yInElement = 0);
+    FaceMenu FaceRightClick(int element);
+    void FacePointerOverRow(DisplayRow row);
+    // The application or the face lost the focus: the hint goes and the face is redrawn.
+    void ApplicationDeactivate();
+    // The keyboard, only once logged in and synchronised (Esc also on the login's way).
+    void FormKeyPress(char32_t key);
+    void FormKeyDown(NavigationKey key);
+    // "Wklej numer" and Ctrl+V paste the clipboard's text (View::clipboardText); a middle
+    // click pastes the text it brings.
+    void MenuPaste();
+    void PasteNumber(const std::string& text);
+    bool menuPasteEnabled() const;
+    // What the face shows of the input.
+    int hoverCode() const { return faceInput_.hoverCode(); }
+    std::string hoverText() const { return faceInput_.hoverText(); }
+    const std::string& bookFilter() const { return cursor_.bookFilter(); }
+    int contactNumberRow() const { return cursor_.contactNumberRow(); }
+    bool selectingNumber() const { return keys_.selectingNumber(); }
+    // --- end of face and keyboard input ----------------------------------------------
 
     // --- state for the face, the view and tests ---
     bool loggedIn() const override { return loggedIn_; }
@@ -283,6 +320,7 @@ private:
     void redialNow() override;
     void showAlert();
     CallParts callParts();
+    InputParts inputParts();
     // Call operations act only on a phone that is logged in and synchronised.
     bool ready() const { return loggedIn_ && !protocol_.synchronising(); }
     void whenReady(void (CallControl::*operation)());
@@ -316,6 +354,13 @@ private:
     RedirectPickup redirectPickup_;
     MemoActions memoActions_;
     PasswordChange passwordChange_;
+    // Face and keyboard input.
+    DisplayCursor cursor_;
+    NumberTyping typing_;
+    KeyActions keys_;
+    HoverTexts hoverTexts_;
+    FaceInput faceInput_;
+    KeyboardInput keyboard_;
 
     // Link watch and discovery.
     int searchCount_ = 1;

@@ -99,6 +99,8 @@ void Brain::LoggedInLayout()
 void Brain::LoggedOutLayout()
 {
     loggedIn_ = false;
+    faceInput_.reset();
+    view_.hideHint();
     view_.applyLoggedOutLayout();
     showLoginPage(0);
     protocol_.forgetPbxVersion();

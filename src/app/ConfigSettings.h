@@ -19,6 +19,7 @@ public:
     bool notesWhenCalling() const override { return config_.notesWhenCalling(); }
     bool showOnLift() const override { return config_.showOnOffHook(); }
     bool hideOnPutDown() const override { return config_.hideOnOnHook(); }
+    bool showHints() const override { return config_.showHints(); }
     std::uint32_t redialSeconds() const override { return config_.redialSeconds(); }
     MemoButton memoButton(int button) const override;
 

@@ -37,6 +37,9 @@ struct DisplayFrame {
     std::string plainText() const;
 };
 
+// A call list's number that the phone book does not name: the list offers "Dodaj kontakt".
+bool offersNewContact(const telephony::CallerDirectory& names, const std::string& number);
+
 class DisplayBuilder {
 public:
     static constexpr std::size_t kMaxRows = 10;

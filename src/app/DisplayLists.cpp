@@ -21,6 +21,15 @@ std::string contactText(const data::Kontakt& c)
 
 }  // namespace
 
+bool offersNewContact(const telephony::CallerDirectory& names, const std::string& number)
+{
+    if (number.empty()) {
+        return false;
+    }
+    const std::optional<telephony::CallerId> c = names.lookup(number, overCityLine(number));
+    return !c || (c->firstName.empty() && c->lastName.empty());
+}
+
 std::string bold(std::string_view text)
 {
     return "\f1b" + plainForMarkup(text) + "\f0b";
@@ -102,14 +111,8 @@ void DisplayDraw::callList(const data::HistoriaRozmow* list, std::string_view ti
         y += 2 * line;
     }
     // A number the phone book does not name can be added to it from here.
-    bool offer = false;
-    if (selected >= 0 && selected < count && !in.selectingNumber) {
-        const std::string& number = fromNewest(selected).number;
-        if (!number.empty()) {
-            const std::optional<telephony::CallerId> c = names.lookup(number, overCityLine(number));
-            offer = !c || (c->firstName.empty() && c->lastName.empty());
-        }
-    }
+    const bool offer = selected >= 0 && selected < count && !in.selectingNumber &&
+                       offersNewContact(names, fromNewest(selected).number);
     out.rightKeyEnabled = offer;
     if (offer) {
         captions("", "Dodaj kontakt");

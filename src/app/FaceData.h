@@ -2,8 +2,6 @@
 // Everything the phone face shows, as the program holds it: the brain's state and the data
 // objects that the display lists and the button labels come from. The face reads it when it
 // composes a frame; it never changes anything through it.
-#include "app/FaceExtras.h"
-
 namespace data {
 class Konfiguracja;
 class HistoriaRozmow;
@@ -20,9 +18,8 @@ struct FaceData {
     const data::HistoriaRozmow& missed;
     const data::HistoriaRozmow& received;
     const data::HistoriaRozmow& dialled;
-    const data::Konfiguracja& config;    // programmable button labels, extended view
-    bool serviceMode = false;            // started with "/debug" or "/filedebug"
-    const FaceExtras* extras = nullptr;  // what the brain does not keep yet; none: shown empty
+    const data::Konfiguracja& config;  // programmable button labels, extended view
+    bool serviceMode = false;          // started with "/debug" or "/filedebug"
 };
 
 }  // namespace app

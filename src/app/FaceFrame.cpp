@@ -28,14 +28,6 @@ WaitingCallRow waitingRow(const telephony::WaitingCall& w)
     return {w.party != 0, w.offline};
 }
 
-void takeExtras(const FaceExtras& x, DisplayInput& in)
-{
-    in.hoverText = x.hoverText;
-    in.bookFilter = x.bookFilter;
-    in.contactNumberRow = x.contactNumberRow;
-    in.selectingNumber = x.selectingNumber;
-}
-
 }  // namespace
 
 DisplayInput FaceFrameBuilder::displayInput(const FaceData& data, const common::CallTime& today)
@@ -77,9 +69,10 @@ DisplayInput FaceFrameBuilder::displayInput(const FaceData& data, const common::
         in.queueFullNumber = std::to_string(b.queueFullNumber());
     }
     in.groupName = b.groupCall().name();
-    if (data.extras != nullptr) {
-        takeExtras(*data.extras, in);
-    }
+    in.hoverText = b.hoverText();
+    in.bookFilter = b.bookFilter();
+    in.contactNumberRow = b.contactNumberRow();
+    in.selectingNumber = b.selectingNumber();
     return in;
 }
 

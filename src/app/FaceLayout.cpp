@@ -235,4 +235,13 @@ Rect memoLabel(int button)
 
 }  // namespace rect
 
+char keyCharacter(int e)
+{
+    // The keypad from element 11: 1 2 3 R / 4 5 6 hide / 7 8 9 book / * 0 # lists.
+    constexpr std::array<char, 15> kKeypad = {'1', '2', '3', 0, '4', '5', '6', 0,
+                                              '7', '8', '9', 0, '*', '0', '#'};
+    const int i = e - element::FirstKey;
+    return i >= 0 && i < static_cast<int>(kKeypad.size()) ? kKeypad[static_cast<std::size_t>(i)] : '\0';
+}
+
 }  // namespace app

@@ -42,7 +42,11 @@ inline constexpr int Rocker = 8;
 inline constexpr int GreenKey = 9;
 inline constexpr int RedKey = 10;
 inline constexpr int FirstKey = 11;  // 1, 2, 3, R, 4, 5, 6, redirect, 7, 8, 9, book, *, 0, #, arrows
+inline constexpr int RedialKey = 14;
+inline constexpr int HideNumberKey = 18;  // drawn with the redirect picture
+inline constexpr int BookKey = 22;
 inline constexpr int LastKey = 26;
+inline constexpr int CallListsKey = 26;
 inline constexpr int FirstMemo = 27;          // button 1's key; 28 its label strip; and so on
 inline constexpr int FirstExtendedMemo = 51;  // button 13
 inline constexpr int LastMemo = 74;
@@ -81,6 +85,12 @@ std::string slotFile(int slot);
 // What an element shows while the pointer is over it or the button is held on it. The rocker
 // is pressed on its upper or lower half.
 enum class Look : std::uint8_t { Normal, Hover, Pressed, PressedLower };
+// The rocker's upper part, from its top: a press there is "up", below it "down".
+inline constexpr int kRockerUpperHeight = 30;
+inline bool rockerUpper(int yInElement)
+{
+    return yInElement <= kRockerUpperHeight;
+}
 
 struct Place {
     int x = 0;
@@ -95,6 +105,8 @@ int memoKeyElement(int element);
 // Programmable button 1..24 of an element, else 0.
 int memoButton(int element);
 bool isMemoStrip(int element);
+// The character a key of the keypad types ('0'..'9', '*', '#'); 0 for every other element.
+char keyCharacter(int element);
 
 // Text rectangles.
 namespace rect {

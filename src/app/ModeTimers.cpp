@@ -193,9 +193,11 @@ void ModeTimers::timerClear()
     if (modes_.displayMode() == mode::NumberEntry) {
         modes_.typedNumber.clear();
         modes_.SetMode(modes_.returnMode != 0 ? modes_.returnMode : mode::Idle);
+        ++clearsDone_;
     } else if (modes_.displayMode() == mode::RedirectEntry) {
         modes_.redirectNumber.clear();
         modes_.SetMode(modes_.redirectReturnMode);
+        ++clearsDone_;
     }
 }
 

@@ -53,6 +53,9 @@ public:
     // TimerClear.
     void startClearTimer();
     void stopClearTimer() { clearDue_.reset(); }
+    // How many times TimerClear has cleared a number: a press of the red key that outlived
+    // it has done its work.
+    int clearsDone() const { return clearsDone_; }
 
     bool ringLamp() const { return ringLamp_; }
     void ringLampOff();
@@ -81,6 +84,7 @@ private:
     std::uint32_t redialSeconds_ = 10;
     std::optional<platform::Tick> noPermissionUntil_;
     std::optional<platform::Tick> clearDue_;
+    int clearsDone_ = 0;
 };
 
 }  // namespace app

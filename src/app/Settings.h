@@ -44,6 +44,7 @@ public:
     virtual bool notesWhenCalling() const = 0;  // "CBNotatkiJaDzwonie"
     virtual bool showOnLift() const = 0;        // "CBAutoPokazuj"
     virtual bool hideOnPutDown() const = 0;     // "CBAutoUkrywaj"
+    virtual bool showHints() const = 0;         // "CBPodpowiedzi"
     virtual std::uint32_t redialSeconds() const = 0;
     // Programmable button 1..24; an empty button for any other number.
     virtual MemoButton memoButton(int button) const = 0;
@@ -59,6 +60,7 @@ public:
     bool notesCalling = false;
     bool autoShow = false;
     bool autoHide = false;
+    bool hints = false;
     std::uint32_t redial = 10;
     int saves = 0;
 
@@ -75,6 +77,7 @@ public:
     bool notesWhenCalling() const override { return notesCalling; }
     bool showOnLift() const override { return autoShow; }
     bool hideOnPutDown() const override { return autoHide; }
+    bool showHints() const override { return hints; }
     std::uint32_t redialSeconds() const override { return redial; }
     std::array<MemoButton, MemoButton::kButtons> buttons;
     MemoButton memoButton(int button) const override

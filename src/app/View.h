@@ -1,6 +1,7 @@
 #pragma once
 // Everything visible that the telephone's brain asks for. The Qt main window implements it;
 // tests implement it by recording the calls. The brain never draws: it asks.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,15 @@ public:
     // The contact window, to add `number` (a call list's row) to the phone book as a new
     // local contact.
     virtual void openContactWindow(const std::string& number) = 0;
+
+    // The face's hint beside the pointer (styled text) for `owner` (a face element, or another
+    // number the brain chooses); it appears after a moment. Hiding hides whatever is shown.
+    virtual void showHint(int owner, const std::string& text) = 0;
+    virtual void hideHint() = 0;
+    // The incoming-call alert goes away (a click on the face); its texts stay.
+    virtual void hideAlert() = 0;
+    // The text on the clipboard; nothing when it holds no text.
+    virtual std::optional<std::string> clipboardText() const = 0;
 
     // The PBX choice window's list lost an exchange that stopped answering.
     virtual void refreshPbxList() = 0;

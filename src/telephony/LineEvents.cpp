@@ -269,6 +269,9 @@ void LineEvents::handsetChange(bool wasOffHook)
     } else if (wasOffHook) {
         host_.stopAutoRedial();
         host_.handsetPutDown();
+        // The call this client dialled is over with the handset down; left set, the flag
+        // would keep the next caller who gives up out of the missed calls.
+        calls_.dialAccepted = false;
     }
 }
 

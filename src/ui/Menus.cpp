@@ -36,8 +36,8 @@ Menus::Menus()
     TryPomoc = helpMenu(*TryMenu, QStringLiteral("Instrukcja obsługi"));
     TryKoniec = TryMenu->addAction(QStringLiteral("Koniec"));
 
-    // Pasting a number is part of the face's input handling, which comes with it.
-    MenuPaste = later(PopupMenuRovizov->addAction(QStringLiteral("Wklej numer")));
+    // Enabled by the telephone each time the menu opens.
+    MenuPaste = PopupMenuRovizov->addAction(QStringLiteral("Wklej numer"));
     MenuExt = PopupMenuRovizov->addAction(QStringLiteral("Widok rozszerzony"));
     MenuExt->setCheckable(true);
     // The phone book window comes with the phone book windows.

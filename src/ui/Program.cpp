@@ -67,8 +67,9 @@ Program::Program(ProgramOptions options, QObject* parent)
     services_ = std::make_unique<app::PhoneServices>(
         updates_,
         app::GlobalBookHooks{[this] { book_runner_->start(); }, [this] { book_runner_->requestStop(); }});
-    brain_ = std::make_unique<app::Brain>(clock_, *main_, settings_, directory_, options_.endpoints,
-                                          services_.get());
+    brain_ = std::make_unique<app::Brain>(clock_, *main_, settings_, directory_,
+                                          app::PhoneLists{book_, missed_, received_, dialled_},
+                                          options_.endpoints, services_.get());
     driver_ = std::make_unique<PassDriver>(
         PassSource{[this] { brain_->ApplicationIdle(); }, [this] { return brain_->nextWakeAt(); },
                    [this] { return brain_->watchedSockets(); }},

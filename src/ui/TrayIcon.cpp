@@ -23,6 +23,8 @@ TrayIcon::TrayIcon(const QString& dataFolder, QMenu* menu, QObject* parent)
             emit doubleClicked();
         } else if (reason == QSystemTrayIcon::Trigger) {
             emit clicked();
+        } else if (reason == QSystemTrayIcon::Context) {
+            emit menuOpening();
         }
     });
 }

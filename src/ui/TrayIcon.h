@@ -32,6 +32,8 @@ public:
 signals:
     void doubleClicked();
     void clicked();
+    // The icon's menu is about to open (a right click).
+    void menuOpening();
 
 private:
     std::array<QIcon, 8> icons_;

@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -15,10 +17,20 @@
 
 #include "app/Brain.h"
 #include "app/FaceData.h"
+#include "app/FaceLayout.h"
+#include "app/FaceNames.h"
+#include "app/SkinPointer.h"
 #include "common/Utf8.h"
 #include "data/Konfiguracja.h"
 #include "pbx/PbxDefaults.h"
 #include "pbx/forms/Unitnazwacentrali.h"
+#include "telephony/forms/CallWindow.h"
+#include "telephony/forms/PlainNumberPicker.h"
+#include "telephony/forms/PopupMenuKonf.h"
+#include "telephony/forms/Unitkonferencja.h"
+#include "telephony/forms/Unitkonferencjadodaj.h"
+#include "telephony/forms/Unitprzejeciewywolania.h"
+#include "telephony/forms/Unitredirect.h"
 #include "ui/LoginWindow.h"
 #include "ui/Menus.h"
 #include "ui/PassDriver.h"
@@ -30,6 +42,7 @@
 #include "ui/Unitdebug.h"
 #include "ui/WindowPlacement.h"
 #include "ui/face/FaceWindow.h"
+#include "ui/face/Unithint.h"
 #include "ui/kit/Messageboxunit.h"
 
 namespace ui {
@@ -111,7 +124,8 @@ TFormMain::TFormMain(MainWindowParts parts, QObject* parent)
     face_->installEventFilter(this);
     connectLogin();
     connectMenus();
-    connect(tray_.get(), &TrayIcon::doubleClicked, this, &TFormMain::restore);
+    makeCallWindows();
+    connectFace();
 }
 
 TFormMain::~TFormMain() = default;
@@ -231,7 +245,9 @@ void TFormMain::hideAll()
     if (pbxChoice_) {
         pbxChoice_->hide();
     }
+    closeCallWindows();
     linkLostBox_->hide();
+    hint_->hideHint();
     tray_->remove();
 }
 
@@ -256,11 +272,9 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
         loginShownOnce_ = true;
         trace("login-window shown");
     }
-    // Esc cancels a login that is still on its way, also while the face synchronises.
     if (watched == face_.get() && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && brain_ != nullptr) {
-        brain_->escapePressed();
-        input();
+        faceKey(*static_cast<QKeyEvent*>(event))) {
+        return true;
     }
     return QObject::eventFilter(watched, event);
 }
@@ -420,12 +434,14 @@ void TFormMain::applyLoggedInLayout()
     }
     redrawFace();
     trace("layout face");
+    traceFaceKeys();
 }
 
 void TFormMain::applyLoggedOutLayout()
 {
     const QPoint at = face_->pos();
     const bool faceVisible = face_->isVisible();
+    closeCallWindows();
     tray_->remove();
     faceLayout_ = false;
     face_->hide();
@@ -531,17 +547,8 @@ void TFormMain::redrawFace()
     face_->redraw(data);
 }
 
-// The call windows (redirect, pickup, conference, passwords) are being built; until they are
-// here the brain's requests to open them are not answered, which leaves everything as it was.
-void TFormMain::openRedirectDialog(const telephony::RedirectDialog&) {}
-void TFormMain::openPickupDialog(const telephony::PrzejecieDialog&) {}
-void TFormMain::openConferenceDialog(const telephony::KonferencjaDialog&) {}
-void TFormMain::openConferenceAddDialog(const telephony::KonferencjaDodajDialog&) {}
-void TFormMain::hideConferenceHint() {}
+// The passwords window is being built; until it is here the answer is not shown.
 void TFormMain::passwordResult(bool) {}
-
-// The conference menu is being built with the call windows.
-void TFormMain::openConferenceMenu(const QPoint&) {}
 
 // The phone book windows are being built; until they are here the requests leave things as
 // they are.
@@ -558,6 +565,281 @@ void TFormMain::refreshPbxList()
 void TFormMain::appendDebugLines(const std::vector<std::string>& lines)
 {
     debug_->append(lines);
+}
+
+// --- the call windows ---
+
+void TFormMain::makeCallWindows()
+{
+    using namespace telephony::forms;
+    // Typed by hand until the phone book's search window offers its numbers here.
+    bookPicker_ = std::make_unique<PlainNumberPicker>();
+    // Over the face, which they keep from input while they are open.
+    redirect_ = std::make_unique<TFormRedirect>(*bookPicker_, face_.get());
+    pickup_ = std::make_unique<TFormPrzejecieWywolania>(*bookPicker_, face_.get());
+    conference_ = std::make_unique<TFormKonferencja>(*bookPicker_, face_.get());
+    conferenceAdd_ = std::make_unique<TFormKonferencjaDodaj>(*bookPicker_, face_.get());
+    conferenceMenu_ = std::make_unique<PopupMenuKonf>(face_.get());
+    hint_ = std::make_unique<TFormHint>(face_.get());
+
+    // The brain acts (when one is attached) and a pass follows. A window's answer comes once
+    // it has closed, never from inside a brain call.
+    const auto onBrain = [this](std::function<void(app::Brain&)> apply) {
+        return [this, apply = std::move(apply)] {
+            if (brain_ != nullptr) {
+                apply(*brain_);
+                input();
+            }
+        };
+    };
+    connect(redirect_.get(), &QDialog::accepted, this,
+            onBrain([this](app::Brain& b) { b.applyRedirect(redirect_->choice()); }));
+    connect(pickup_.get(), &QDialog::accepted, this,
+            onBrain([this](app::Brain& b) { b.applyPickup(pickup_->pickupNumber()); }));
+    connect(conference_.get(), &QDialog::accepted, this,
+            onBrain([this](app::Brain& b) { b.createConference(conference_->members()); }));
+    connect(conferenceAdd_.get(), &QDialog::accepted, this,
+            onBrain([this](app::Brain& b) { b.addConferenceMember(conferenceAdd_->chosen()); }));
+    connect(conferenceMenu_->MenuDodaj, &QAction::triggered, this,
+            onBrain([](app::Brain& b) { b.MenuConferenceAdd(); }));
+    connect(conferenceMenu_->MenuPowrot, &QAction::triggered, this,
+            onBrain([](app::Brain& b) { b.MenuConferenceReturn(); }));
+}
+
+// A window left open at logout or exit would answer for a phone that is gone, or come back
+// with the face at the next login.
+void TFormMain::closeCallWindows()
+{
+    for (telephony::forms::CallWindow* w : std::initializer_list<telephony::forms::CallWindow*>{
+             redirect_.get(), pickup_.get(), conference_.get(), conferenceAdd_.get()}) {
+        w->dismiss();
+    }
+    conferenceMenu_->hide();
+    hint_->hideHint();
+}
+
+int TFormMain::ownNumber() const
+{
+    return brain_ != nullptr ? brain_->protocol().loginValues().ownNumber : 0;
+}
+
+void TFormMain::openRedirectDialog(const telephony::RedirectDialog& dialog)
+{
+    redirect_->setAlwaysOnTop(parts_.config.alwaysOnTop());
+    redirect_->openFor(dialog);
+}
+
+void TFormMain::openPickupDialog(const telephony::PrzejecieDialog& dialog)
+{
+    pickup_->setAlwaysOnTop(parts_.config.alwaysOnTop());
+    pickup_->openFor(dialog);
+}
+
+void TFormMain::openConferenceDialog(const telephony::KonferencjaDialog& dialog)
+{
+    conference_->setAlwaysOnTop(parts_.config.alwaysOnTop());
+    conference_->openFor(dialog, ownNumber());
+}
+
+void TFormMain::openConferenceAddDialog(const telephony::KonferencjaDodajDialog& dialog)
+{
+    conferenceAdd_->setAlwaysOnTop(parts_.config.alwaysOnTop());
+    conferenceAdd_->openFor(dialog, ownNumber());
+}
+
+void TFormMain::hideConferenceHint()
+{
+    if (hint_->isShownFor(app::element::Conference)) {
+        hint_->hideHint();
+    }
+}
+
+void TFormMain::openConferenceMenu(const QPoint& globalPos)
+{
+    if (brain_ == nullptr || !brain_->loggedIn()) {
+        return;
+    }
+    conferenceMenu_->popupAt(globalPos, brain_->conference().owned());
+}
+
+// --- the face's input ---
+
+void TFormMain::connectFace()
+{
+    FaceWindow* f = face_.get();
+    f->setWindowTitle(QStringLiteral("Rovizov"));  // the taskbar's name for the telephone
+    const auto brainCall = [this](auto call) {
+        if (brain_ != nullptr) {
+            call(*brain_);
+            input();
+        }
+    };
+    connect(f, &FaceWindow::elementEntered, this,
+            [brainCall](int e) { brainCall([e](app::Brain& b) { b.FaceEnter(e); }); });
+    connect(f, &FaceWindow::elementLeft, this,
+            [brainCall](int e) { brainCall([e](app::Brain& b) { b.FaceLeave(e); }); });
+    connect(f, &FaceWindow::elementPressed, this,
+            [brainCall](int e) { brainCall([e](app::Brain& b) { b.FacePress(e); }); });
+    const auto rowAt = [f](QPoint at) {
+        const int row = f->displayRowAt(at);
+        return app::DisplayRow{row, f->displayRowItem(row)};
+    };
+    connect(f, &FaceWindow::elementClicked, this, [=](int e, QPoint at) {
+        brainCall([&](app::Brain& b) { b.FaceClick(e, rowAt(at), f->yInElement(e, at)); });
+    });
+    connect(f, &FaceWindow::elementDoubleClicked, this, [=](int e, QPoint at) {
+        brainCall([&](app::Brain& b) { b.FaceDoubleClick(e, rowAt(at), f->yInElement(e, at)); });
+    });
+    connect(f, &FaceWindow::pointerOverRow, this, [brainCall](int row, int item) {
+        brainCall([&](app::Brain& b) { b.FacePointerOverRow({row, item}); });
+    });
+    connect(f, &FaceWindow::rightClicked, this, &TFormMain::openFaceMenu);
+    connect(f, &FaceWindow::middleClicked, this, [brainCall] {
+        // The X11 primary selection: what the user last marked anywhere.
+        const QClipboard* clipboard = QGuiApplication::clipboard();
+        if (!clipboard->supportsSelection()) {
+            return;
+        }
+        const QMimeData* data = clipboard->mimeData(QClipboard::Selection);
+        if (data != nullptr && data->hasText()) {
+            const std::string text = data->text().toStdString();
+            brainCall([&](app::Brain& b) { b.PasteNumber(text); });
+        }
+    });
+    connect(f, &FaceWindow::elementDropped, this, [](int target, int dragged, QPoint at) {
+        // Dragging one element onto another does nothing on the telephone; it is only told.
+        trace(app::dragDiagnostic("MouseDragDrop", dragged, target, {at.x(), at.y()}));
+    });
+    connect(f, &FaceWindow::focusLost, this,
+            [brainCall] { brainCall([](app::Brain& b) { b.ApplicationDeactivate(); }); });
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [brainCall](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive) {
+            brainCall([](app::Brain& b) { b.ApplicationDeactivate(); });
+        }
+    });
+    f->setDragAllowed([this] { return brain_ == nullptr || !brain_->protocol().synchronising(); });
+    connect(hint_.get(), &TFormHint::clicked, this, &TFormMain::restore);
+
+    connect(tray_.get(), &TrayIcon::doubleClicked, this, &TFormMain::restore);
+    connect(tray_.get(), &TrayIcon::clicked, this, &TFormMain::hideAlert);
+    connect(tray_.get(), &TrayIcon::menuOpening, this, &TFormMain::hideAlert);
+
+    Menus& m = *menus_;
+    connect(m.MenuPaste, &QAction::triggered, this,
+            [brainCall] { brainCall([](app::Brain& b) { b.MenuPaste(); }); });
+}
+
+bool TFormMain::faceKey(const QKeyEvent& key)
+{
+    if (brain_ == nullptr) {
+        return false;
+    }
+    const auto navigate = [this](app::NavigationKey k) {
+        brain_->FormKeyDown(k);
+        input();
+        return true;
+    };
+    const auto character = [this](char32_t c) {
+        brain_->FormKeyPress(c);
+        input();
+        return true;
+    };
+    const bool ctrl = key.modifiers().testFlag(Qt::ControlModifier);
+    switch (key.key()) {
+        case Qt::Key_Escape:
+            return navigate(app::NavigationKey::Escape);
+        case Qt::Key_Up:
+            return navigate(app::NavigationKey::Up);
+        case Qt::Key_Down:
+            return navigate(app::NavigationKey::Down);
+        case Qt::Key_Delete:
+            return navigate(app::NavigationKey::Delete);
+        case Qt::Key_Backspace:
+            return character(app::KeyboardInput::kBackspace);
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return character(app::KeyboardInput::kEnter);
+        case Qt::Key_V:
+            if (ctrl) {
+                return character(app::KeyboardInput::kCtrlV);
+            }
+            break;
+        default:
+            break;
+    }
+    if (ctrl || key.modifiers().testFlag(Qt::AltModifier) || key.text().isEmpty()) {
+        return false;
+    }
+    for (const char32_t c : key.text().toUcs4()) {
+        if (c >= 0x20) {
+            brain_->FormKeyPress(c);
+        }
+    }
+    input();
+    return true;
+}
+
+void TFormMain::openFaceMenu(int element, const QPoint& globalPos)
+{
+    if (brain_ == nullptr || !faceLayout_) {
+        return;
+    }
+    const app::FaceMenu menu = brain_->FaceRightClick(element);
+    input();
+    switch (menu.kind) {
+        case app::FaceMenu::Memo:
+            menus_->memoTag = menu.memoButton;
+            menus_->PopupMenuMemo->popup(globalPos);
+            break;
+        case app::FaceMenu::Conference:
+            openConferenceMenu(globalPos);
+            break;
+        case app::FaceMenu::Phone:
+            menus_->MenuPaste->setEnabled(brain_->menuPasteEnabled());
+            menus_->PopupMenuRovizov->popup(globalPos);
+            break;
+    }
+}
+
+void TFormMain::showHint(int owner, const std::string& text)
+{
+    hint_->showHint(owner, text);
+}
+
+void TFormMain::hideHint()
+{
+    hint_->hideHint();
+}
+
+// The alert window comes with its own part; a click on the face hides it here.
+void TFormMain::hideAlert() {}
+
+std::optional<std::string> TFormMain::clipboardText() const
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    if (data == nullptr || !data->hasText()) {
+        return std::nullopt;
+    }
+    return data->text().toStdString();
+}
+
+// Where the keys are on the screen, for the smoke test that clicks them.
+void TFormMain::traceFaceKeys()
+{
+    if (!traceOn()) {
+        return;
+    }
+    for (int e = app::element::Rocker; e <= app::element::LastKey; ++e) {
+        const QRect r = face_->elementRect(e);
+        if (!r.isEmpty()) {
+            trace(QStringLiteral("face key %1 %2 %3 %4")
+                      .arg(QString::fromStdString(app::facePartName(e).name))
+                      .arg(e)
+                      .arg(r.center().x())
+                      .arg(r.center().y())
+                      .toStdString());
+        }
+    }
 }
 
 }  // namespace ui

@@ -8,10 +8,12 @@
 #include <QUrl>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/DataDirectory.h"
 #include "app/View.h"
 
+class QKeyEvent;
 class QSettings;
 
 namespace app {
@@ -27,15 +29,25 @@ class TFormNazwaCentrali;
 namespace ui::kit {
 class TFormMessageBox;
 }
+namespace telephony::forms {
+class BookPicker;
+class PopupMenuKonf;
+class TFormKonferencja;
+class TFormKonferencjaDodaj;
+class TFormPrzejecieWywolania;
+class TFormRedirect;
+}  // namespace telephony::forms
 
 namespace ui {
 
 class FaceWindow;
 class LoginWindow;
+class TFormHint;
 class Menus;
 class PassDriver;
 class RingSound;
 class TFormAbout;
+class TFormHint;
 class TFormDebug;
 class TrayIcon;
 
@@ -95,6 +107,16 @@ public:
     bool faceLayout() const { return faceLayout_; }
     bool optionsAutoLogin() const { return optionsAutoLogin_; }
 
+    // --- the call windows: redirect, pickup, the conference windows and menu ---
+    telephony::forms::TFormRedirect* redirectWindow() const { return redirect_.get(); }
+    telephony::forms::TFormPrzejecieWywolania* pickupWindow() const { return pickup_.get(); }
+    telephony::forms::TFormKonferencja* conferenceWindow() const { return conference_.get(); }
+    telephony::forms::TFormKonferencjaDodaj* conferenceAddWindow() const { return conferenceAdd_.get(); }
+    telephony::forms::PopupMenuKonf* conferenceMenu() const { return conferenceMenu_.get(); }
+    // The face's hint window (the conference icon's hint goes when the conference ends).
+    TFormHint* hint() const { return hint_.get(); }
+    // --- end of the call windows ---
+
     // --- app::View ---
     void showLoginPage(int page) override;
     void setLoginEnabled(bool enabled) override;
@@ -128,6 +150,17 @@ public:
     void openContactWindow(const std::string& number) override;
     void refreshPbxList() override;
     void appendDebugLines(const std::vector<std::string>& lines) override;
+    void showHint(int owner, const std::string& text) override;
+    void hideHint() override;
+    void hideAlert() override;
+    std::optional<std::string> clipboardText() const override;
+
+    // --- the face's input: mouse, keyboard, clipboard, tray clicks ---
+    // A key on the face, as Qt reports it; true when the telephone took it.
+    bool faceKey(const QKeyEvent& key);
+    // The right-click menu of the face for `element`, at `globalPos`.
+    void openFaceMenu(int element, const QPoint& globalPos);
+    // --- end of the face's input ---
 
 signals:
     void quitRequested();
@@ -138,6 +171,9 @@ protected:
 private:
     void connectMenus();
     void connectLogin();
+    // The face's input.
+    void connectFace();
+    void traceFaceKeys();
     void input();  // after input the brain saw: one pass soon
     void applyAlwaysOnTop(QWidget* window);
     void showInPlace(QWidget* window, const QPoint& at);
@@ -161,6 +197,20 @@ private:
     bool loginShownOnce_ = false;
     QString alertFirst_;
     QString alertSecond_;
+
+    // --- the call windows: made once over the face, answered through the brain ---
+    void makeCallWindows();
+    void closeCallWindows();
+    int ownNumber() const;
+    // Where "Z ksiażki" takes its numbers from; the windows below keep a reference to it.
+    std::unique_ptr<telephony::forms::BookPicker> bookPicker_;
+    std::unique_ptr<telephony::forms::TFormRedirect> redirect_;
+    std::unique_ptr<telephony::forms::TFormPrzejecieWywolania> pickup_;
+    std::unique_ptr<telephony::forms::TFormKonferencja> conference_;
+    std::unique_ptr<telephony::forms::TFormKonferencjaDodaj> conferenceAdd_;
+    std::unique_ptr<telephony::forms::PopupMenuKonf> conferenceMenu_;
+    std::unique_ptr<TFormHint> hint_;
+    // --- end of the call windows ---
 };
 
 }  // namespace ui

@@ -105,7 +105,7 @@ protected:
     FaceFrame frame(bool extended = false)
     {
         const FaceData data{*harness.brain,  harness.book, harness.missed, harness.received,
-                            harness.dialled, config,       serviceMode,    &extras};
+                            harness.dialled, config,       serviceMode};
         return builder.build(data, extended, looks, common::CallTime{});
     }
     const SkinElement& element(const FaceFrame& f, int e) { return f.elements[static_cast<std::size_t>(e)]; }
@@ -115,7 +115,6 @@ protected:
     test::FixedMeasurer measurer;
     FaceFrameBuilder builder;
     FaceLooks looks;
-    FaceExtras extras;
     bool serviceMode = false;
 };
 
@@ -210,11 +209,11 @@ TEST_F(FaceFrameTest, SoftKeysStatusIconsAndTheRingLedFollowThePhone)
     EXPECT_TRUE(seenOff);
 }
 
-TEST_F(FaceFrameTest, TheDisplayReadsTheBrainAndTheExtras)
+TEST_F(FaceFrameTest, TheDisplayReadsTheBrain)
 {
-    extras.hoverText = "Ukrywanie numeru włączone.";
+    harness.brain->FaceEnter(element::HiddenNumber);
     EXPECT_EQ(frame().display.plainText(), "Ukrywanie numeru włączone.");
-    extras.hoverText.clear();
+    harness.brain->FaceLeave(element::HiddenNumber);
     EXPECT_EQ(frame().display.plainText(), "Gotowy");
     ASSERT_TRUE(harness.pbx.ringFromCity(1, "601234567", kOwn));
     harness.settle();

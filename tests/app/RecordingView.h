@@ -1,6 +1,7 @@
 #pragma once
 // A View that records what the brain asks for: the latest state of each visible thing plus
 // an ordered log of the calls, for tests that care about order.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,11 @@ public:
     std::vector<telephony::KonferencjaDodajDialog> conferenceAddDialogs;
     int conferenceHintsHidden = 0;
     std::vector<bool> passwordResults;
+    // The hint as the brain last asked for it (owner -1: hidden).
+    int hintOwner = -1;
+    std::string hint;
+    int alertHides = 0;
+    std::optional<std::string> clipboard;
 
     void showLoginPage(int p) override
     {
@@ -158,6 +164,18 @@ public:
     void openPhoneBook() override { note("phonebook"); }
     void openContactWindow(const std::string& number) override { note("contact:" + number); }
     void passwordResult(bool success) override { passwordResults.push_back(success); }
+    void showHint(int owner, const std::string& text) override
+    {
+        hintOwner = owner;
+        hint = text;
+    }
+    void hideHint() override
+    {
+        hintOwner = -1;
+        hint.clear();
+    }
+    void hideAlert() override { ++alertHides; }
+    std::optional<std::string> clipboardText() const override { return clipboard; }
 
     // Lets a fake beside the view put its calls into the same ordered log.
     void note(std::string s) { log.push_back(std::move(s)); }

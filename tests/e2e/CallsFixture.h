@@ -36,9 +36,32 @@ inline bool fitsPattern(const std::string& text, const std::string& pattern)
     return true;
 }
 
+// `pattern` with "TT" (the terminal) and "SS" (the login code) filled in from a login.
+inline std::string commandPattern(std::string pattern, const pbx::LoginValues& v)
+{
+    for (const auto& [key, value] : {std::pair<std::string, std::string>{"TT", hexByte(v.terminalId)},
+                                     {"SS", std::string(v.loginCodeText())}}) {
+        if (const std::size_t at = pattern.find(key); at != std::string::npos) {
+            pattern.replace(at, key.size(), value);
+        }
+    }
+    return pattern;
+}
+
 MATCHER_P(IsCommand, pattern, "is the command " + std::string(pattern))
 {
     return fitsPattern(arg, pattern);
+}
+
+// One matcher per pattern (see commandPattern), for a whole list of commands.
+inline std::vector<::testing::Matcher<const std::string&>> commandMatchers(
+    const std::vector<std::string>& patterns, const pbx::LoginValues& v)
+{
+    std::vector<::testing::Matcher<const std::string&>> out;
+    for (const std::string& p : patterns) {
+        out.push_back(IsCommand(commandPattern(p, v)));
+    }
+    return out;
 }
 
 class CallsFixture : public ::testing::Test {
@@ -91,25 +114,14 @@ public:                              // the scenario tables reach the phone thro
         return out;
     }
     // A pattern with the terminal and login code filled in.
-    std::string command(std::string pattern) const
+    std::string command(const std::string& pattern) const
     {
-        const pbx::LoginValues& v = h.brain->protocol().loginValues();
-        for (const auto& [key, value] : {std::pair<std::string, std::string>{"TT", hexByte(v.terminalId)},
-                                         {"SS", std::string(v.loginCodeText())}}) {
-            if (const std::size_t at = pattern.find(key); at != std::string::npos) {
-                pattern.replace(at, key.size(), value);
-            }
-        }
-        return pattern;
+        return commandPattern(pattern, h.brain->protocol().loginValues());
     }
     std::vector<::testing::Matcher<const std::string&>> commands(
         const std::vector<std::string>& patterns) const
     {
-        std::vector<::testing::Matcher<const std::string&>> out;
-        for (const std::string& p : patterns) {
-            out.push_back(IsCommand(command(p)));
-        }
-        return out;
+        return commandMatchers(patterns, h.brain->protocol().loginValues());
     }
     int lineOf(int extension) const { return h.pbx.lineOf(extension); }
 

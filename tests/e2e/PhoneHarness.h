@@ -91,7 +91,9 @@ public:
         if (commandPort_ != 0) {
             endpoints.commandPort = commandPort_;
         }
-        brain = std::make_unique<app::Brain>(clock, view, settings, directory, endpoints, services);
+        brain = std::make_unique<app::Brain>(clock, view, settings, directory,
+                                             app::PhoneLists{book, missed, received, dialled}, endpoints,
+                                             services);
         brain->start();
         return *brain;
     }

@@ -46,7 +46,7 @@ protected:
     app::FaceData data() const
     {
         return {*harness.brain,  harness.book, harness.missed, harness.received,
-                harness.dialled, config,       serviceMode,    &extras};
+                harness.dialled, config,       serviceMode};
     }
 
     // Composes the brain's present state.
@@ -71,7 +71,6 @@ protected:
 
     e2e::PhoneHarness harness;
     data::Konfiguracja config;
-    app::FaceExtras extras;
     bool serviceMode = false;
     FaceWindow window;
 };

@@ -103,7 +103,6 @@ TEST_F(ScreenshotTest, ExtendedFaceWithStatusIcons)
 {
     harness.pbx.setDoNotDisturb(kOwn, true);
     harness.settle();
-    extras.bookFilter = "no";
     harness.brain->modes().SkinAsk(true, app::mode::QuestionBusy,
                                    "Wybrany abonent ma zajętą linię. Czy zapisać do kolejki wywołań?", "Tak",
                                    "Nie");

@@ -30,7 +30,8 @@ namespace guitest {
 
 class ShellRig {
 public:
-    ShellRig()
+    // `dataFolder`: where the pictures are (the face needs them); a temporary folder without.
+    explicit ShellRig(const QString& dataFolder = {})
         : eventPort_(e2e::freeUdpPort()),
           pbx(clock, pbxOptions()),
           config(folder()),
@@ -47,12 +48,18 @@ public:
         pbx.addUser(e2e::user("jan", "tajne", 12));
         pbx.start();
         main = std::make_unique<ui::TFormMain>(
-            ui::MainWindowParts{config, book, {missed, received, dialled}, dir_.path(), settings, false});
+            ui::MainWindowParts{config,
+                                book,
+                                {missed, received, dialled},
+                                dataFolder.isEmpty() ? dir_.path() : dataFolder,
+                                settings,
+                                false});
         main->setUrlOpener([this](const QUrl& url) {
             opened.push_back(url);
             return true;
         });
         brain = std::make_unique<app::Brain>(clock, *main, appSettings, directory,
+                                             app::PhoneLists{book, missed, received, dialled},
                                              e2e::loopbackEndpoints(pbx, eventPort_));
         driver = std::make_unique<ui::PassDriver>(
             ui::PassSource{[] {}, [this] { return clock.now(); }, [] { return std::vector<int>{}; }}, clock);

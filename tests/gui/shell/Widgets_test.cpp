@@ -188,8 +188,8 @@ TEST_F(MenuTest, MissingManualIsSaidNotIgnored)
 TEST_F(MenuTest, ItemsWhoseWindowsComeLaterAreDisabled)
 {
     ui::Menus& m = rig.main->menus();
-    for (QAction* a : {m.TryOpcje, m.MenuPaste, m.MenuKsiazka, m.MenuOpcje, m.MenuHasla, m.NoLoginOpcje,
-                       m.MenuKonfigurujPrzycisk}) {
+    for (QAction* a :
+         {m.TryOpcje, m.MenuKsiazka, m.MenuOpcje, m.MenuHasla, m.NoLoginOpcje, m.MenuKonfigurujPrzycisk}) {
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
     }
     for (QAction* a :

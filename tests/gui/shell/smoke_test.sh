@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Smoke test of the real program: rovizov under Xvfb, inside a private network namespace,
 # against pbxsim on the default ports. It types a user and password with xdotool, sees the
-# login and the synchronisation reach the exchange, follows the tray icon's state through a
+# login and the synchronisation reach the exchange, clicks a number and the green key on the
+# face and sees the Dial reach the exchange, follows the tray icon's state through a
 # ringing call, hands a number over from a second start, is logged out by the exchange and
 # ends with the call lists saved. Screenshots go to OUTDIR.
 #
@@ -55,8 +56,33 @@ wait_for() {
   fail "no \"$pattern\" in $(basename "$file") within ${seconds}s"
 }
 
+# Lines of FILE matching PATTERN.
+count_of() { grep -cE -- "$2" "$1" 2>/dev/null || true; }
+
+# Waits until FILE has more lines matching PATTERN than BEFORE, at most SECONDS.
+wait_more() {
+  local file="$1" pattern="$2" before="$3" seconds="${4:-20}" i
+  for ((i = 0; i < seconds * 10; i++)); do
+    [ "$(count_of "$file" "$pattern")" -gt "$before" ] && return 0
+    sleep 0.1
+  done
+  fail "no new \"$pattern\" in $(basename "$file") within ${seconds}s"
+}
+
 # A console command to pbxsim.
 pbx() { echo "$*" >&3; }
+
+# Asks pbxsim for its command log until a command matches PATTERN (extended regex), at most
+# about 20 s; else fails with MESSAGE.
+await_command() {
+  local pattern="$1" message="$2" i
+  for ((i = 0; i < 100; i++)); do
+    pbx log
+    sleep 0.2
+    grep -qE -- "$pattern" "$pbxlog" && return 0
+  done
+  fail "$message"
+}
 
 shot() { import -window root "$OUT/$1.png" || fail "screenshot $1"; echo "smoke: screenshot $OUT/$1.png"; }
 
@@ -96,6 +122,30 @@ wait_for "$pbxlog" "^login demo " 5
 wait_for "$trace" "tray 1 RovizovVKL - słuchawka odlożona" 10
 shot face
 
+# --- The face's keys: the user lifts the handset, clicks 1, 6 and the green key with the mouse
+# at the places the program traced, and the Dial reaches the exchange.
+face=$(xdotool search --sync --onlyvisible --name '^Rovizov$' | head -n 1)
+[ -n "$face" ] || fail "no face window"
+click_key() {
+  local x y
+  read -r x y < <(grep -E "face key .* $1 [0-9]+ [0-9]+$" "$trace" | tail -n 1 | awk '{print $(NF-1), $NF}')
+  [ -n "$x" ] || fail "no place traced for face key $1"
+  xdotool mousemove --window "$face" "$x" "$y" click 1
+  sleep 0.3
+}
+pbx lift 10
+wait_for "$trace" "tray 4 RovizovVKL - słuchawka podniesiona" 10
+click_key 11  # 1
+click_key 17  # 6
+shot typed
+click_key 9   # the green key
+await_command '/F[0-9A-F]{2}6..\?.16$' "the number typed on the face never reached the exchange"
+shot dialled-from-face
+onhook=$(count_of "$trace" "tray 1 RovizovVKL - słuchawka odlożona")
+pbx hangup 10
+wait_more "$trace" "tray 1 RovizovVKL - słuchawka odlożona" "$onhook" 10
+# --- end of the face's keys
+
 # A city caller rings the demo user and gives up: ringing, then a missed call.
 pbx ring 1 601234567 10
 wait_for "$trace" "tray 3 RovizovVKL - trwa wywołanie" 10
@@ -110,12 +160,7 @@ wait_for "$trace" "ring stop" 5
 "$ROVIZOV" 'not a number' 2>>"$OUT/second.log"
 [ $? -eq 2 ] || fail "a second start with a wrong argument did not refuse it"
 grep -q "neither a telephone number" "$OUT/second.log" || fail "the refusal does not say why"
-for ((i = 0; i < 100; i++)); do
-  pbx log
-  sleep 0.2
-  grep -q "221234567" "$pbxlog" && break
-done
-grep -q "221234567" "$pbxlog" || fail "the handed-over number never reached the exchange"
+await_command "221234567" "the handed-over number never reached the exchange"
 shot dialled
 
 # The exchange takes the login away: back to the login window, tray logged out.

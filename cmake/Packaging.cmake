@@ -27,6 +27,14 @@ install(FILES ${_generated}/pl.vklsystem.rovizov.metainfo.xml DESTINATION ${CMAK
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/tools/netns-run DESTINATION ${CMAKE_INSTALL_BINDIR}
         RENAME rovizov-netns-run COMPONENT tools)
 
+# The user manual: whatever docs/manual/ holds is installed as it is, with the program's
+# documentation, where the desktop's viewer opens it. OPTIONAL because the folder is
+# looked for at install time, not at configure time: a manual written (or a screenshot
+# added) later is packed without configuring again, and a tree without one still packs.
+set(ROVIZOV_MANUAL_DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/rovizov/manual)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/manual/ DESTINATION ${ROVIZOV_MANUAL_DESTINATION}
+        COMPONENT program OPTIONAL)
+
 # Manual pages, compressed as Debian keeps them (gzip -n: no name or time stamp inside).
 find_program(ROVIZOV_GZIP gzip REQUIRED)
 set(_man_outputs)
@@ -94,10 +102,12 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME rovizov)
 # What the program needs that is no library it links, so dpkg-shlibdeps cannot see it:
 # - the Carlito font: the face's texts are laid out for its metrics;
-# - Qt's X11 platform plugin, loaded at run time: which package holds it differs between
-#   Debian releases, so the package that holds it on the building system is named, unless
-#   it is the one of Qt's GUI library, which dpkg-shlibdeps names anyway.
-# Sound needs nothing more: this Qt plays the ring through PulseAudio, which it links.
+# - Qt's plugins, loaded at run time: the X11 platform plugin (without it no window opens)
+#   and the multimedia plugin (the ring, from the Qt versions on that play sound through
+#   one). Which package holds them differs between Debian releases (Debian 12 keeps both in
+#   the packages of the libraries they belong to, which dpkg-shlibdeps names anyway), so
+#   the package that holds each on the building system is asked of dpkg and named, unless
+#   it is the one of its library.
 function(rovizov_debian_owner file out)
   execute_process(COMMAND dpkg-query --search ${file} OUTPUT_VARIABLE owner ERROR_QUIET
                   OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -108,14 +118,38 @@ function(rovizov_debian_owner file out)
   endif()
 endfunction()
 set(_program_depends fonts-crosextra-carlito)
-set(_xcb_plugin ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS}/platforms/libqxcb.so)
-rovizov_debian_owner(${_xcb_plugin} _xcb_owner)
-rovizov_debian_owner(${QT6_INSTALL_PREFIX}/${QT6_INSTALL_LIBS}/libQt6Gui.so.6 _gui_owner)
-if(NOT _xcb_owner)
-  message(WARNING "No Debian package holds ${_xcb_plugin}; the package will not depend on it")
-elseif(NOT _xcb_owner STREQUAL _gui_owner)
-  string(APPEND _program_depends ", ${_xcb_owner}")
-endif()
+set(_plugin_packages)
+set(_qt_plugins ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS})
+set(_qt_libs ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_LIBS})
+# plugin (the first of the alternatives that exists) : the library it belongs to : required
+foreach(plugin "platforms/libqxcb.so:libQt6Gui.so.6:required"
+               "multimedia/libffmpegmediaplugin.so,multimedia/libgstreamermediaplugin.so:libQt6Multimedia.so.6:")
+  string(REPLACE ":" ";" plugin "${plugin}")
+  list(GET plugin 0 alternatives)
+  list(GET plugin 1 library)
+  list(GET plugin 2 required)
+  string(REPLACE "," ";" alternatives "${alternatives}")
+  set(file "")
+  foreach(candidate IN LISTS alternatives)
+    if(NOT file AND EXISTS ${_qt_plugins}/${candidate})
+      set(file ${_qt_plugins}/${candidate})
+    endif()
+  endforeach()
+  if(NOT file)
+    if(required)
+      message(WARNING "Qt's ${alternatives} is not installed; the package will not depend on it")
+    endif()
+    continue()
+  endif()
+  rovizov_debian_owner(${file} plugin_owner)
+  rovizov_debian_owner(${_qt_libs}/${library} library_owner)
+  if(NOT plugin_owner)
+    message(WARNING "No Debian package holds ${file}; the package will not depend on it")
+  elseif(NOT plugin_owner STREQUAL library_owner AND NOT plugin_owner IN_LIST _plugin_packages)
+    list(APPEND _plugin_packages ${plugin_owner})
+    string(APPEND _program_depends ", ${plugin_owner}")
+  endif()
+endforeach()
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS "${_program_depends}")
 # Wayland without XWayland, and xdg-open for the manual and the update page.
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_RECOMMENDS "qt6-wayland, xdg-utils")

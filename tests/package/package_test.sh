@@ -4,7 +4,8 @@
 # there.
 #
 #   package_test.sh build CPACK_CONFIG WORK        make both packages and unpack each
-#   package_test.sh files WORK VERSION             control fields and files of each package
+#   package_test.sh files WORK VERSION MANUAL      control fields and every file of each
+#                                                  package; MANUAL is the project's manual folder
 #   package_test.sh starts WORK VERSION            --version and --help of the unpacked programs
 #   package_test.sh pictures WORK NETNS_RUN        the unpacked program finds its pictures, and
 #                                                  names the folder when they are missing
@@ -27,6 +28,19 @@ die() { echo "package: $*" >&2; exit 1; }
 
 contains() { grep -qF -- "$2" <<<"$1"; }
 lacks() { ! grep -qF -- "$2" <<<"$1"; }
+# Every file and link under ROOT matches one of PATTERNS (extended regular expressions, one a
+# line, each matched against the whole path from ROOT); those that match none are printed.
+no_strays() {
+  local strays
+  strays="$(cd "$1" && find . ! -type d | sed 's|^\./||' | grep -vxE -f <(printf '%s\n' "$2"))"
+  [ -z "$strays" ] || { echo "unexpected:" >&2; head -n 20 <<<"$strays" >&2; return 1; }
+}
+# Every entry of the package DEB belongs to root:root and is writable by its owner alone.
+owned_by_root() {
+  local wrong
+  wrong="$(dpkg-deb -c "$1" | awk '$2 != "root/root" || substr($1, 6, 1) == "w" || substr($1, 9, 1) == "w"')"
+  [ -z "$wrong" ] || { echo "$wrong" >&2; return 1; }
+}
 
 mode="${1:-}"
 shift || true
@@ -53,7 +67,7 @@ build)
   ;;
 
 files)
-  work="$1" version="$2"
+  work="$1" version="$2" manual="$3"
   p="$work/program" t="$work/tools"
   field() { dpkg-deb -f "$work/$1.deb" "$2"; }
 
@@ -65,10 +79,16 @@ files)
   check "the program's libraries come from dpkg-shlibdeps, with versions" \
     grep -qE 'libqt6widgets6 \(>= [0-9]' <<<"$depends"
   check "the program depends on the Carlito font" contains "$depends" fonts-crosextra-carlito
-  xcb_owner="$(dpkg-query --search '*/qt6/plugins/platforms/libqxcb.so' 2>/dev/null | sed -n '1s/:.*//p')"
+  owner() { dpkg-query --search "$1" 2>/dev/null | sed -n '1s/:.*//p'; }
+  xcb_owner="$(owner '*/qt6/plugins/platforms/libqxcb.so')"
   check "a package holds Qt's X11 platform plugin" [ -n "$xcb_owner" ]
   check "the program depends on $xcb_owner, which holds Qt's X11 platform plugin" \
     grep -qE "(^|, )$xcb_owner( |,|$)" <<<"$depends"
+  media_owner="$(owner '*/qt6/plugins/multimedia/lib*mediaplugin.so')"
+  if [ -n "$media_owner" ]; then
+    check "the program depends on $media_owner, which holds Qt's multimedia plugin" \
+      grep -qE "(^|, )$media_owner( |,|$)" <<<"$depends"
+  fi
   tools_depends="$(field tools Depends)"
   check "the tools' libraries come from dpkg-shlibdeps" grep -qE 'libstdc\+\+6 \(>= [0-9]' <<<"$tools_depends"
   check "the tools need no Qt" lacks "$tools_depends" libqt6
@@ -108,6 +128,32 @@ files)
     check "the program's package does not hold $program" [ ! -e "$p/usr/bin/$program" ]
   done
   check "the tools package does not hold the program" [ ! -e "$t/usr/bin/rovizov" ]
+  # Every file each package holds is one of these, so nothing stray (a test program, a build
+  # stamp, a header) reaches an administrator's system.
+  program_files='usr/bin/rovizov
+usr/share/applications/rovizov\.desktop
+usr/share/metainfo/pl\.vklsystem\.rovizov\.metainfo\.xml
+usr/share/icons/hicolor/[0-9]+x[0-9]+/apps/rovizov\.png
+usr/share/rovizov/images/[a-z0-9_]+(@2x)?\.bmp
+usr/share/rovizov/sounds/ring\.wav
+usr/share/man/(pl/)?man1/rovizov\.1\.gz
+usr/share/doc/rovizov/manual/.+'
+  tools_files='usr/bin/(pbxsim|bookserver|rovizov-netns-run)
+usr/share/man/man1/(pbxsim|bookserver|rovizov-netns-run)\.1\.gz'
+  check "the program's package holds nothing unexpected" no_strays "$p" "$program_files"
+  check "the tools package holds nothing unexpected" no_strays "$t" "$tools_files"
+  for package in program tools; do
+    check "every file of $package belongs to root and nobody may write to it but root" \
+      owned_by_root "$work/$package.deb"
+  done
+  # The user manual, when the project has one, installed whole beside the documentation.
+  if [ -d "$manual" ]; then
+    missing="$(find "$manual" -type f -printf '%P\n' | while read -r f; do
+      cmp -s "$manual/$f" "$p/usr/share/doc/rovizov/manual/$f" || echo "$f"; done)"
+    check "the user manual is installed whole" [ -z "$missing" ]
+  else
+    check "no manual is installed without one in the project" [ ! -e "$p/usr/share/doc/rovizov/manual" ]
+  fi
   # Both installed together, no file may belong to both.
   shared="$(comm -12 <(cd "$p" && find . -type f | sort) <(cd "$t" && find . -type f | sort))"
   check "no file is in both packages" [ -z "$shared" ]

@@ -130,6 +130,9 @@ void Brain::showLostLink()
     linkLost_ = true;
     if (searchCount_ == 3) {
         pbxAddress_.reset();
+        // No report of the line can come from a lost exchange to end a ring; the ring is
+        // ended here, and a call still ringing when the exchange is back rings again.
+        endRinging();
         if (linkLostMessageArmed_) {
             view_.showLinkLostMessage(std::string(kLinkLostCaption), std::string(kLinkLostText));
             linkLostMessageShown_ = true;

@@ -41,6 +41,12 @@ void GlobalBookRunner::requestStop()
     }
 }
 
+void GlobalBookRunner::restartLink()
+{
+    conn_.close();
+    client_.wake();
+}
+
 void GlobalBookRunner::stopAndJoin()
 {
     requestStop();

@@ -40,6 +40,9 @@ public:
 
     void start();
     void requestStop();
+    // New settings of the global book: the link is closed and the worker woken, so that its
+    // next pass connects with them (a worker that is not running connects at the next login).
+    void restartLink();
     // Stops and joins the worker (exit).
     void stopAndJoin();
     bool running() const { return worker_ && !worker_->stopRequested(); }

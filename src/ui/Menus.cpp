@@ -31,8 +31,7 @@ Menus::Menus()
 {
     TryPokaz = TryMenu->addAction(QStringLiteral("Pokaż telefon"));
     TryMenu->setDefaultAction(TryPokaz);
-    // The options window comes with the options dialogs.
-    TryOpcje = later(TryMenu->addAction(QStringLiteral("Opcje")));
+    TryOpcje = TryMenu->addAction(QStringLiteral("Opcje"));
     TryPomoc = helpMenu(*TryMenu, QStringLiteral("Instrukcja obsługi"));
     TryKoniec = TryMenu->addAction(QStringLiteral("Koniec"));
 
@@ -43,14 +42,13 @@ Menus::Menus()
     // The phone book window comes with the phone book windows.
     MenuKsiazka = later(PopupMenuRovizov->addAction(QStringLiteral("Książka telefoniczna")));
     MenuClearHistory = PopupMenuRovizov->addAction(QStringLiteral("Wyczyść historie połączeń"));
-    MenuOpcje = later(PopupMenuRovizov->addAction(QStringLiteral("Opcje")));
-    // The passwords window comes with its own part.
-    MenuHasla = later(PopupMenuRovizov->addAction(QStringLiteral("Hasła")));
+    MenuOpcje = PopupMenuRovizov->addAction(QStringLiteral("Opcje"));
+    MenuHasla = PopupMenuRovizov->addAction(QStringLiteral("Hasła"));
     MenuPomoc = helpMenu(*PopupMenuRovizov, QStringLiteral("Instrukcja"));
     MenuLogout = PopupMenuRovizov->addAction(QStringLiteral("Wyloguj"));
     MenuKoniec = PopupMenuRovizov->addAction(QStringLiteral("Koniec"));
 
-    NoLoginOpcje = later(PopupMenuNoLogin->addAction(QStringLiteral("Opcje")));
+    NoLoginOpcje = PopupMenuNoLogin->addAction(QStringLiteral("Opcje"));
     MenuNazwaCentrali = PopupMenuNoLogin->addAction(QStringLiteral("Obsługiwana centrala"));
 
     // The button configuration window comes with the programmable buttons.

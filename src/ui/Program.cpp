@@ -76,6 +76,7 @@ Program::Program(ProgramOptions options, QObject* parent)
         clock_);
     connect(driver_.get(), &PassDriver::passDone, this, &Program::afterPass);
     main_->attach(*brain_, *driver_);
+    main_->setOptionsDataHooks(optionsDataHooks());
 
     const app::StartArguments& args = options_.arguments;
     if (args.debugWindow) {
@@ -116,6 +117,35 @@ void Program::loadData()
     for (data::HistoriaRozmow* list : {&missed_, &received_, &dialled_}) {
         collectDamaged(list->takeDamagedFiles());
     }
+}
+
+// What storing the options sets off in the data: the files are read again under the book's
+// and the notes' own locks, so the global book's worker may go on meanwhile.
+OptionsHooks Program::optionsDataHooks()
+{
+    OptionsHooks hooks;
+    hooks.reopenPhoneBook = [this] {
+        book_.load(common::dataFilePath(options_.appFolder, config_.phoneBookFile()));
+        book_.sort();
+        collectDamaged(book_.takeDamagedFiles());
+        reportDamaged();
+        if (main_->faceLayout()) {
+            main_->redrawFace();
+        }
+    };
+    hooks.reopenNotes = [this] {
+        notes_.load(common::dataFilePath(options_.appFolder, config_.notesFile()));
+        collectDamaged(notes_.takeDamagedFiles());
+        reportDamaged();
+    };
+    hooks.dropGlobalContacts = [this] {
+        book_.removeGlobals();
+        if (main_->faceLayout()) {
+            main_->redrawFace();
+        }
+    };
+    hooks.reconnectGlobalBook = [this] { book_runner_->restartLink(); };
+    return hooks;
 }
 
 void Program::collectDamaged(std::vector<data::DamagedFile> files)

@@ -61,6 +61,7 @@ signals:
 
 private:
     void loadData();
+    OptionsHooks optionsDataHooks();
     void collectDamaged(std::vector<data::DamagedFile> files);
     void reportDamaged();
     void saveCallLists();

@@ -1,22 +1,52 @@
 #include "ui/RingSound.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSoundEffect>
 #include <QUrl>
 #include <cstdio>
 
+#include "app/RingFile.h"
+
 namespace ui {
 
-RingSound::RingSound(std::function<QString()> file, QObject* parent) : QObject(parent), file_(std::move(file))
+RingSound::RingSound(std::function<QString()> chosen, QString standard, QObject* parent)
+    : QObject(parent), chosen_(std::move(chosen)), standard_(std::move(standard))
 {
 }
 
 RingSound::~RingSound() = default;
 
+bool RingSound::playable(const QString& file)
+{
+    QFile f(file);
+    if (!QFileInfo(file).isFile() || !f.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray head = f.read(static_cast<qint64>(app::kRingHeaderBytes));
+    return app::ringFilePlayable(std::string_view(head.constData(), static_cast<std::size_t>(head.size())));
+}
+
+QString RingSound::fileToPlay()
+{
+    const QString chosen = chosen_ ? chosen_() : QString();
+    if (chosen.isEmpty()) {
+        return standard_;
+    }
+    if (playable(chosen)) {
+        return chosen;
+    }
+    if (chosen != reported_) {
+        reported_ = chosen;
+        emit unplayable(chosen);
+    }
+    return standard_;
+}
+
 void RingSound::start()
 {
     ringing_ = true;
-    const QString file = file_();
+    const QString file = fileToPlay();
     if (!QFileInfo(file).isFile()) {
         if (!complained_) {
             complained_ = true;

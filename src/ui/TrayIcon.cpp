@@ -41,6 +41,11 @@ bool TrayIcon::shown() const
     return icon_->isVisible();
 }
 
+QRect TrayIcon::geometry() const
+{
+    return icon_->isVisible() ? icon_->geometry() : QRect();
+}
+
 void TrayIcon::setState(int picture, const QString& tip)
 {
     if (picture < 0 || picture >= static_cast<int>(icons_.size())) {

@@ -5,6 +5,7 @@
 // becomes minimising.
 #include <QIcon>
 #include <QObject>
+#include <QRect>
 #include <QString>
 #include <array>
 
@@ -28,6 +29,8 @@ public:
     int picture() const { return picture_; }
     QString tip() const { return tip_; }
     bool shown() const;
+    // Where the icon is on the screen, when the desktop tells (empty otherwise).
+    QRect geometry() const;
 
 signals:
     void doubleClicked();

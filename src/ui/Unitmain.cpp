@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QDBusConnection>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -13,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QWindow>
 
 #include "app/Brain.h"
@@ -20,6 +23,7 @@
 #include "app/FaceLayout.h"
 #include "app/FaceNames.h"
 #include "app/SkinPointer.h"
+#include "common/Globals.h"
 #include "common/Utf8.h"
 #include "data/Konfiguracja.h"
 #include "pbx/PbxDefaults.h"
@@ -41,9 +45,11 @@
 #include "ui/Unitabout.h"
 #include "ui/Unitdebug.h"
 #include "ui/WindowPlacement.h"
+#include "ui/alert/CallAlert.h"
 #include "ui/face/FaceWindow.h"
 #include "ui/face/Unithint.h"
 #include "ui/kit/Messageboxunit.h"
+#include "ui/options/Unithasla.h"
 
 namespace ui {
 
@@ -106,13 +112,14 @@ TFormMain::TFormMain(MainWindowParts parts, QObject* parent)
       linkLostBox_(std::make_unique<kit::TFormMessageBox>()),
       about_(std::make_unique<TFormAbout>(login_.get())),
       debug_(std::make_unique<TFormDebug>()),
-      ring_(std::make_unique<RingSound>([this] {
-          const std::string& chosen = parts_.config.ringFile();
-          if (!chosen.empty() && QFileInfo(qs(chosen)).isFile()) {
-              return qs(chosen);
-          }
-          return QDir(parts_.dataFolder).filePath(QStringLiteral("sounds/ring.wav"));
-      })),
+      ring_(std::make_unique<RingSound>(
+          [this] {
+              const std::string& chosen = parts_.config.ringFile();
+              // A name without a folder lies in the application folder, like the data files.
+              return chosen.empty() ? QString()
+                                    : qs(common::dataFilePath(parts_.config.appFolder(), chosen).string());
+          },
+          QDir(parts_.dataFolder).filePath(QStringLiteral("sounds/ring.wav")))),
       openUrl_([](const QUrl& url) { return QDesktopServices::openUrl(url); })
 {
     login_->setPicture(loginPicture(parts_.dataFolder));
@@ -126,6 +133,7 @@ TFormMain::TFormMain(MainWindowParts parts, QObject* parent)
     connectMenus();
     makeCallWindows();
     connectFace();
+    createAlertAndOptions();
 }
 
 TFormMain::~TFormMain() = default;
@@ -248,6 +256,9 @@ void TFormMain::hideAll()
     closeCallWindows();
     linkLostBox_->hide();
     hint_->hideHint();
+    alert_->hide();
+    options_->hide();
+    passwords_->hide();
     tray_->remove();
 }
 
@@ -417,6 +428,7 @@ void TFormMain::setAutoLoginChecked(bool checked)
 void TFormMain::setOptionsAutoLogin(bool checked)
 {
     optionsAutoLogin_ = checked;
+    options_->setAutoLoginBox(checked);
 }
 
 void TFormMain::applyLoggedInLayout()
@@ -445,6 +457,7 @@ void TFormMain::applyLoggedOutLayout()
     tray_->remove();
     faceLayout_ = false;
     face_->hide();
+    passwords_->close();
     login_->setWindowTitle(QStringLiteral("Rovizov"));
     login_->showPage(0);
     if (faceVisible) {
@@ -476,10 +489,15 @@ void TFormMain::closeLinkLostMessage()
 
 void TFormMain::showAlert(const std::string& first, const std::string& second)
 {
-    // The alert window beside the notification area comes with its own part; until then the
-    // texts are kept (the face shows the call on its display).
-    alertFirst_ = qs(first);
-    alertSecond_ = qs(second);
+    alert_->show(first, second);
+    if (!traceOn()) {
+        return;
+    }
+    if (alert_->kind() == CallAlert::Kind::Notification) {
+        trace(first.empty() && second.empty() ? "alert withdrawn" : "alert notified");
+    } else {
+        trace(alert_->window().shown() ? "alert shown" : "alert hidden");
+    }
 }
 
 void TFormMain::startRing()
@@ -547,8 +565,6 @@ void TFormMain::redrawFace()
     face_->redraw(data);
 }
 
-// The passwords window is being built; until it is here the answer is not shown.
-void TFormMain::passwordResult(bool) {}
 
 // The phone book windows are being built; until they are here the requests leave things as
 // they are.
@@ -811,9 +827,6 @@ void TFormMain::hideHint()
     hint_->hideHint();
 }
 
-// The alert window comes with its own part; a click on the face hides it here.
-void TFormMain::hideAlert() {}
-
 std::optional<std::string> TFormMain::clipboardText() const
 {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
@@ -840,6 +853,107 @@ void TFormMain::traceFaceKeys()
                       .toStdString());
         }
     }
+}
+
+// --- incoming-call alert, options, passwords and the ring ---
+
+void TFormMain::createAlertAndOptions()
+{
+    AlertDesktop desktop{qtScreens,
+                         [this]() -> std::optional<app::Rect> {
+                             const QRect r = tray_->geometry();
+                             if (r.isEmpty()) {
+                                 return std::nullopt;
+                             }
+                             return app::Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+                         },
+                         [this] { return programActive(); }};
+    alert_ = std::make_unique<CallAlert>(CallAlert::kindForPlatform(QGuiApplication::platformName()),
+                                         std::move(desktop), [] { return QDBusConnection::sessionBus(); });
+    connect(alert_.get(), &CallAlert::activated, this, &TFormMain::restore);
+
+    OptionsHooks hooks;
+    hooks.loginAutoLogin = [this](bool checked) { login_->CBAutoLogin->setChecked(checked); };
+    hooks.reopenPhoneBook = [this] { dataHooks_.reopenPhoneBook ? dataHooks_.reopenPhoneBook() : void(); };
+    hooks.reopenNotes = [this] { dataHooks_.reopenNotes ? dataHooks_.reopenNotes() : void(); };
+    hooks.dropGlobalContacts = [this] {
+        dataHooks_.dropGlobalContacts ? dataHooks_.dropGlobalContacts() : void();
+    };
+    hooks.reconnectGlobalBook = [this] {
+        dataHooks_.reconnectGlobalBook ? dataHooks_.reconnectGlobalBook() : void();
+    };
+    hooks.stored = [this] {
+        applyAlwaysOnTop(currentWindow());
+        if (faceLayout_) {
+            redrawFace();  // the hints may have been switched
+        }
+        ring_->checkChosen();
+        input();
+    };
+    hooks.report = [this](const QString& caption, const QString& text) {
+        message(caption, text, kit::mb::Ok | kit::mb::IconError);
+    };
+    options_ = std::make_unique<TFormOptions>(
+        parts_.config,
+        AutostartPlace{QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString(),
+                       QCoreApplication::applicationFilePath().toStdString()},
+        std::move(hooks));
+    options_->setWindowIcon(login_->windowIcon());
+
+    passwords_ = std::make_unique<TFormHasla>(PasswordLink{
+        [this] { return brain_ != nullptr && brain_->passwordChangePending(); },
+        [this](char kind, const std::string& oldPassword, const std::string& newPassword) {
+            const bool queued = brain_ != nullptr && brain_->changePassword(kind, oldPassword, newPassword);
+            input();
+            return queued;
+        }});
+    passwords_->setWindowIcon(login_->windowIcon());
+
+    connect(ring_.get(), &RingSound::unplayable, this, [this](const QString& file) {
+        message(QStringLiteral("Dzwonek"),
+                QStringLiteral("Nie można odtworzyć pliku dzwonka:\n%1\n\nTelefon dzwoni domyślnym dzwonkiem "
+                               "programu.")
+                    .arg(QDir::toNativeSeparators(file)),
+                kit::mb::Ok | kit::mb::IconExclamation);
+    });
+
+    const Menus& m = *menus_;
+    for (QAction* a : {m.TryOpcje, m.MenuOpcje, m.NoLoginOpcje}) {
+        connect(a, &QAction::triggered, this, &TFormMain::openOptions);
+    }
+    connect(m.MenuHasla, &QAction::triggered, this, &TFormMain::openPasswords);
+}
+
+// The user works in the telephone (any of its windows but the alert, which a platform may
+// call active when it shows although it never takes the focus): an alert would tell nothing
+// new.
+bool TFormMain::programActive() const
+{
+    const QWidget* active = QApplication::activeWindow();
+    return active != nullptr && active != &alert_->window();
+}
+
+void TFormMain::hideAlert()
+{
+    alert_->hide();
+}
+
+void TFormMain::openOptions()
+{
+    options_->openOptions();
+}
+
+void TFormMain::openPasswords()
+{
+    if (brain_ == nullptr || !brain_->loggedIn()) {
+        return;
+    }
+    passwords_->openPasswords(parts_.config.alwaysOnTop());
+}
+
+void TFormMain::passwordResult(bool success)
+{
+    passwords_->passwordResult(success);
 }
 
 }  // namespace ui

@@ -12,6 +12,7 @@
 
 #include "app/DataDirectory.h"
 #include "app/View.h"
+#include "ui/options/Unitoptions.h"
 
 class QKeyEvent;
 class QSettings;
@@ -40,15 +41,16 @@ class TFormRedirect;
 
 namespace ui {
 
+class CallAlert;
 class FaceWindow;
 class LoginWindow;
-class TFormHint;
 class Menus;
 class PassDriver;
 class RingSound;
 class TFormAbout;
 class TFormHint;
 class TFormDebug;
+class TFormHasla;
 class TrayIcon;
 
 struct MainWindowParts {
@@ -117,6 +119,17 @@ public:
     TFormHint* hint() const { return hint_.get(); }
     // --- end of the call windows ---
 
+    // --- incoming-call alert, options, passwords and the ring ---
+    void openOptions();
+    void openPasswords();
+    // What storing the options asks of the program's data: another phone book or notes file,
+    // the global book's entries and link. The program gives them once, before the first show.
+    void setOptionsDataHooks(OptionsHooks hooks) { dataHooks_ = std::move(hooks); }
+    CallAlert& alert() const { return *alert_; }
+    TFormOptions& options() const { return *options_; }
+    TFormHasla& passwords() const { return *passwords_; }
+    RingSound& ring() const { return *ring_; }
+
     // --- app::View ---
     void showLoginPage(int page) override;
     void setLoginEnabled(bool enabled) override;
@@ -177,6 +190,9 @@ private:
     void input();  // after input the brain saw: one pass soon
     void applyAlwaysOnTop(QWidget* window);
     void showInPlace(QWidget* window, const QPoint& at);
+    // --- incoming-call alert, options, passwords and the ring ---
+    void createAlertAndOptions();
+    bool programActive() const;
 
     MainWindowParts parts_;
     app::Brain* brain_ = nullptr;
@@ -195,9 +211,6 @@ private:
     bool trayHidden_ = false;
     bool optionsAutoLogin_ = false;  // for the options window's automatic-login box
     bool loginShownOnce_ = false;
-    QString alertFirst_;
-    QString alertSecond_;
-
     // --- the call windows: made once over the face, answered through the brain ---
     void makeCallWindows();
     void closeCallWindows();
@@ -211,6 +224,12 @@ private:
     std::unique_ptr<telephony::forms::PopupMenuKonf> conferenceMenu_;
     std::unique_ptr<TFormHint> hint_;
     // --- end of the call windows ---
+
+    // --- incoming-call alert, options, passwords and the ring ---
+    std::unique_ptr<CallAlert> alert_;
+    std::unique_ptr<TFormOptions> options_;
+    std::unique_ptr<TFormHasla> passwords_;
+    OptionsHooks dataHooks_;
 };
 
 }  // namespace ui

@@ -208,6 +208,22 @@ TEST_F(LoggedInTimingTest, ExchangeBackBeforeTheThirdPeriodKeepsEverything)
     EXPECT_EQ(h.view.linkLostShown, 0);
 }
 
+TEST_F(LoggedInTimingTest, ALostExchangeEndsTheRingAndACallStillRingingRingsAgain)
+{
+    h.pbx.ringFromCity(1, "601222333", 12);
+    ASSERT_TRUE(h.runWhenDueUntil([&] { return h.view.ringing; }, kPeriod));
+    nextAnsweredBroadcast(h);
+    h.pbx.setSilent(true);
+    ASSERT_TRUE(h.runWhenDueUntil([&] { return h.view.linkLostShown == 1; }, 4 * kPeriod));
+    EXPECT_FALSE(h.view.ringing);
+    EXPECT_EQ(h.view.alertFirst, "");
+    EXPECT_FALSE(brain().timers().ringLamp());
+
+    h.pbx.setSilent(false);
+    ASSERT_TRUE(h.runWhenDueUntil([&] { return h.view.ringing; }, 3 * kPeriod));
+    EXPECT_EQ(h.view.ringStarts, 2);
+}
+
 // A window's answer sets a timed mode between passes (a pickup prepared with the handset
 // down): the time the shell slept before it does not count against the mode.
 TEST_F(LoggedInTimingTest, TimedModeSetBetweenPassesLastsItsWholeTime)

@@ -34,6 +34,8 @@ int main(int argc, char** argv)
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         qputenv(v, folder.toLocal8Bit());
     }
+    // Nothing here may reach the user's session bus: a test that needs one starts its own.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + home.path() + "/no-session-bus").toLocal8Bit());
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -188,12 +188,11 @@ TEST_F(MenuTest, MissingManualIsSaidNotIgnored)
 TEST_F(MenuTest, ItemsWhoseWindowsComeLaterAreDisabled)
 {
     ui::Menus& m = rig.main->menus();
-    for (QAction* a :
-         {m.TryOpcje, m.MenuKsiazka, m.MenuOpcje, m.MenuHasla, m.NoLoginOpcje, m.MenuKonfigurujPrzycisk}) {
+    for (QAction* a : {m.MenuKsiazka, m.MenuKonfigurujPrzycisk}) {
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
     }
-    for (QAction* a :
-         {m.TryPokaz, m.MenuExt, m.MenuClearHistory, m.MenuLogout, m.MenuKoniec, m.MenuNazwaCentrali}) {
+    for (QAction* a : {m.TryPokaz, m.MenuExt, m.MenuClearHistory, m.MenuLogout, m.MenuKoniec,
+                       m.MenuNazwaCentrali, m.TryOpcje, m.MenuOpcje, m.MenuHasla, m.NoLoginOpcje}) {
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
     }
 }

@@ -4,7 +4,8 @@
 # login and the synchronisation reach the exchange, clicks a number and the green key on the
 # face and sees the Dial reach the exchange, follows the tray icon's state through a
 # ringing call, hands a number over from a second start, is logged out by the exchange and
-# ends with the call lists saved. Screenshots go to OUTDIR.
+# ends with the call lists saved; started again, it shows the alert of a ringing call without
+# taking the focus from another program. Screenshots go to OUTDIR.
 #
 #   smoke_test.sh ROVIZOV PBXSIM DEMOCONFIG OUTDIR
 # Exit 77 (skipped) when the namespace, Xvfb or xdotool is not available.
@@ -177,4 +178,58 @@ grep -q "shut down" "$trace" || fail "no orderly shutdown"
 [ -s "$folder/Centrala_pol_nieodebrane.his" ] || fail "the missed call was not saved"
 [ -f "$folder/Centrala_pol_wykonane.his" ] || fail "the dialled calls were not saved"
 [ -f "$XDG_CONFIG_HOME/VKL System/Centrala VKL.conf" ] || fail "the window position was not kept"
+# ---- The incoming-call alert -------------------------------------------------------------
+# Another program has the focus when a call rings: the alert appears in the bottom-right
+# corner (no panel under Xvfb) and leaves the focus where it was; a click on it takes it away.
+if command -v xlogo >/dev/null; then
+  ROVIZOV_TRACE=1 "$ROVIZOV" 2>"$OUT/alert.log" &
+  rovizov=$!
+  pids+=($rovizov)
+  wait_for "$OUT/alert.log" "status Obsługuję centralę Centrala" 20
+  window=$(xdotool search --sync --onlyvisible --name '^Rovizov$' | head -n 1)
+  [ -n "$window" ] || fail "no login window for the alert"
+  xdotool windowfocus --sync "$window"
+  xdotool type --delay 40 'demo'
+  xdotool key Tab
+  xdotool type --delay 40 'demo'
+  xdotool key Return
+  wait_for "$OUT/alert.log" "^rovizov-trace [0-9]+ synchronised" 30
+  # The handed-over number's call may still ring back for the handset: done with it first.
+  pbx lift 10
+  wait_for "$OUT/alert.log" "tray [45] RovizovVKL - słuchawka podniesiona" 10
+  sleep 0.5  # the exchange connects the call it rang back for before the handset goes down
+  pbx hangup 10
+  wait_for "$OUT/alert.log" "tray [12] RovizovVKL - słuchawka odlożona" 10
+
+  xlogo -geometry 300x200+100+100 &
+  pids+=($!)
+  other=$(xdotool search --sync --onlyvisible --class xlogo | head -n 1)
+  [ -n "$other" ] || fail "no other program to type in"
+  xdotool windowfocus --sync "$other"
+  pbx ring 1 601234567 10
+  wait_for "$OUT/alert.log" "alert shown" 10
+  alert=$(xdotool search --sync --onlyvisible --name '^RovizovVKL$' | head -n 1)
+  [ -n "$alert" ] || fail "the alert is not on the screen"
+  sleep 1  # the slide takes a moment
+  [ "$(xdotool getwindowfocus)" = "$other" ] || fail "the alert took the focus"
+  eval "$(xdotool getwindowgeometry --shell "$alert")"
+  [ "$X" -eq $((1280 - 223 - 3)) ] || fail "the alert is not at the right edge (x $X)"
+  [ $((Y + HEIGHT)) -le 800 ] && [ $((Y + HEIGHT)) -ge 750 ] || fail "the alert is not at the bottom (y $Y, height $HEIGHT)"
+  shot alert
+  xdotool mousemove --window "$alert" 60 40 click 1
+  for ((i = 0; i < 50; i++)); do
+    xdotool search --onlyvisible --name '^RovizovVKL$' >/dev/null || break
+    sleep 0.1
+  done
+  ! xdotool search --onlyvisible --name '^RovizovVKL$' >/dev/null || fail "a click left the alert on the screen"
+  pbx giveup 1
+  wait_for "$OUT/alert.log" "ring stop" 10
+  kill -TERM "$rovizov"
+  wait "$rovizov"
+  code=$?
+  [ "$code" -eq 0 ] || fail "rovizov ended with $code after the alert"
+else
+  echo "smoke: xlogo is not installed; the alert's focus is not checked"
+fi
+
 echo "smoke: passed; screenshots in $OUT"

@@ -27,13 +27,8 @@ install(FILES ${_generated}/pl.vklsystem.rovizov.metainfo.xml DESTINATION ${CMAK
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/tools/netns-run DESTINATION ${CMAKE_INSTALL_BINDIR}
         RENAME rovizov-netns-run COMPONENT tools)
 
-# The user manual: whatever docs/manual/ holds is installed as it is, with the program's
-# documentation, where the desktop's viewer opens it. OPTIONAL because the folder is
-# looked for at install time, not at configure time: a manual written (or a screenshot
-# added) later is packed without configuring again, and a tree without one still packs.
-set(ROVIZOV_MANUAL_DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/rovizov/manual)
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/manual/ DESTINATION ${ROVIZOV_MANUAL_DESTINATION}
-        COMPONENT program OPTIONAL)
+# The user manual rovizov.pdf is installed into the data folder by tools/manualgen (component
+# program), where the program looks for it.
 
 # Manual pages, compressed as Debian keeps them (gzip -n: no name or time stamp inside).
 find_program(ROVIZOV_GZIP gzip REQUIRED)
@@ -75,6 +70,9 @@ install(CODE "
 # Everything the packages hold, for building just that (./dev package) instead of the tests.
 add_custom_target(package_contents)
 add_dependencies(package_contents rovizov face_pictures manual_pages pbxsim bookserver)
+if(TARGET manual)
+  add_dependencies(package_contents manual)
+endif()
 
 # --- The Debian packages -------------------------------------------------------------------
 set(CPACK_GENERATOR DEB)

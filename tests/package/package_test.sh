@@ -5,7 +5,7 @@
 #
 #   package_test.sh build CPACK_CONFIG WORK        make both packages and unpack each
 #   package_test.sh files WORK VERSION MANUAL      control fields and every file of each
-#                                                  package; MANUAL is the project's manual folder
+#                                                  package; MANUAL is the manual the build made (rovizov.pdf)
 #   package_test.sh starts WORK VERSION            --version and --help of the unpacked programs
 #   package_test.sh pictures WORK NETNS_RUN        the unpacked program finds its pictures, and
 #                                                  names the folder when they are missing
@@ -137,7 +137,7 @@ usr/share/icons/hicolor/[0-9]+x[0-9]+/apps/rovizov\.png
 usr/share/rovizov/images/[a-z0-9_]+(@2x)?\.bmp
 usr/share/rovizov/sounds/ring\.wav
 usr/share/man/(pl/)?man1/rovizov\.1\.gz
-usr/share/doc/rovizov/manual/.+'
+usr/share/rovizov/rovizov\.pdf'
   tools_files='usr/bin/(pbxsim|bookserver|rovizov-netns-run)
 usr/share/man/man1/(pbxsim|bookserver|rovizov-netns-run)\.1\.gz'
   check "the program's package holds nothing unexpected" no_strays "$p" "$program_files"
@@ -146,13 +146,11 @@ usr/share/man/man1/(pbxsim|bookserver|rovizov-netns-run)\.1\.gz'
     check "every file of $package belongs to root and nobody may write to it but root" \
       owned_by_root "$work/$package.deb"
   done
-  # The user manual, when the project has one, installed whole beside the documentation.
-  if [ -d "$manual" ]; then
-    missing="$(find "$manual" -type f -printf '%P\n' | while read -r f; do
-      cmp -s "$manual/$f" "$p/usr/share/doc/rovizov/manual/$f" || echo "$f"; done)"
-    check "the user manual is installed whole" [ -z "$missing" ]
+  # The user manual, when the build makes one, in the data folder where the program looks.
+  if [ -f "$manual" ]; then
+    check "the user manual is in the data folder" cmp -s "$manual" "$p/usr/share/rovizov/rovizov.pdf"
   else
-    check "no manual is installed without one in the project" [ ! -e "$p/usr/share/doc/rovizov/manual" ]
+    check "no manual is installed when the build makes none" [ ! -e "$p/usr/share/rovizov/rovizov.pdf" ]
   fi
   # Both installed together, no file may belong to both.
   shared="$(comm -12 <(cd "$p" && find . -type f | sort) <(cd "$t" && find . -type f | sort))"

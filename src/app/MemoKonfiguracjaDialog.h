@@ -67,8 +67,9 @@ public:
     static constexpr const char* kButtonClear = "Wyczyść wszystko";
     static constexpr const char* kButtonOk = "OK";
     static constexpr const char* kButtonCancel = "Anuluj";
-    // The member grids: "L.p.", "Nazwisko", "Imię", "Opis", "Numer telefonu".
-    static constexpr std::array<int, 5> kColumnWidths = {40, 80, 80, 100, 80};
+    // The member grids: "L.p.", "Nazwisko", "Imię", "Opis", "Numer telefonu" (the last one
+    // takes what the grid leaves, at least this much).
+    static constexpr std::array<int, 5> kColumnWidths = {34, 84, 64, 84, 104};
     static constexpr std::size_t kLabelChars = 49;
     static constexpr std::size_t kNumberChars = 30;
 

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 
@@ -27,8 +26,8 @@ using telephony::forms::utf8;
 // The window's fixed places (client pixels). The rows above the page of numbers stay where
 // they are for every kind; the page and the row of OK and "Anuluj" follow the kind.
 constexpr int kMargin = 8;
-constexpr int kFieldLeft = 112;
-constexpr int kFieldWidth = 226;
+constexpr int kFieldLeft = 124;
+constexpr int kFieldWidth = 214;
 constexpr int kRowHeight = 22;
 constexpr int kPageTop = 84;
 constexpr int kButtonWidth = 75;
@@ -36,7 +35,13 @@ constexpr int kButtonHeight = 25;
 constexpr int kButtonGap = 5;
 constexpr int kListTop = 20;
 constexpr int kListHeight = 190;
-constexpr int kListButtonWidth = 114;
+constexpr int kListButtonWidth = 122;
+
+// The width of the window with a list of numbers, the widest it gets.
+int wideWidth()
+{
+    return MemoKonfiguracjaDialog::layoutFor(app::MemoButton::DefinedConference).clientWidth;
+}
 
 QPushButton* button(const char* text, QWidget* parent)
 {
@@ -79,7 +84,7 @@ TFormMemoKonfiguracja::TFormMemoKonfiguracja(data::Konfiguracja& config, telepho
     QFont bold = LebelMemo->font();
     bold.setBold(true);
     LebelMemo->setFont(bold);
-    LebelMemo->setGeometry(kMargin, kMargin, 538 - 2 * kMargin, 18);
+    LebelMemo->setGeometry(kMargin, kMargin, wideWidth() - 2 * kMargin, 18);
 
     for (const char* caption : MemoKonfiguracjaDialog::kKindCaptions) {
         ComboBoxMemo->addItem(qs(caption));
@@ -127,18 +132,17 @@ QWidget* TFormMemoKonfiguracja::listPage(QLabel* label, MemberGrid* grid, const 
     grid->setParent(page);
     label->setBuddy(grid);
     label->setGeometry(kMargin, 0, 300, 18);
-    int width = 0;
-    for (int c = 0; c < static_cast<int>(MemoKonfiguracjaDialog::kColumnWidths.size()); ++c) {
+    // Every column but the last as wide as set; the last takes the rest of the grid, which
+    // leaves room for the column of buttons beside it.
+    for (int c = 0; c < static_cast<int>(MemoKonfiguracjaDialog::kColumnWidths.size()) - 1; ++c) {
         grid->setColumnWidth(c, MemoKonfiguracjaDialog::kColumnWidths[static_cast<std::size_t>(c)]);
-        width += MemoKonfiguracjaDialog::kColumnWidths[static_cast<std::size_t>(c)];
     }
-    // Room for every column, the scroll bar and the frame: no column is ever cut off.
-    width += grid->verticalScrollBar()->sizeHint().width() + 2 * grid->frameWidth();
+    const int width = wideWidth() - 3 * kMargin - kListButtonWidth;
     grid->setGeometry(kMargin, kListTop, width, kListHeight);
     int top = kListTop;
     for (QPushButton* b : buttons) {
         b->setParent(page);
-        b->setGeometry(538 - kMargin - kListButtonWidth, top, kListButtonWidth, kButtonHeight);
+        b->setGeometry(wideWidth() - kMargin - kListButtonWidth, top, kListButtonWidth, kButtonHeight);
         top += kButtonHeight + kButtonGap;
     }
     return page;

@@ -36,6 +36,10 @@ protected:
         }
         rig.book.sort();
         rig.book.showAll();
+        // The face draws the labels only with its pictures.
+        QString problem;
+        ASSERT_TRUE(main().face()->loadPictures(QStringLiteral(ROVIZOV_IMAGES), &problem))
+            << problem.toStdString();
         CallWindowsTest::SetUp();
     }
 

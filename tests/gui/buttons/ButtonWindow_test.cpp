@@ -18,8 +18,8 @@ std::vector<std::string> padded(std::vector<std::string> numbers)
 
 std::vector<std::string> slotsOf(const data::Konfiguracja& config, int button)
 {
-    const auto& slots = config.memoBlock()[static_cast<std::size_t>(button - 1)];
-    return {slots.begin(), slots.end()};
+    const auto& stored = config.memoBlock()[static_cast<std::size_t>(button - 1)];
+    return {stored.begin(), stored.end()};
 }
 
 QString cell(telephony::forms::MemberGrid* grid, int row, int column)

@@ -50,6 +50,8 @@ QPushButton* button(const char* text, QWidget* parent)
 
 }  // namespace
 
+// The controls of the pages are made over the window and moved onto their page when it is
+// built.
 TFormMemoKonfiguracja::TFormMemoKonfiguracja(data::Konfiguracja& config, telephony::forms::BookPicker& picker,
                                              QWidget* parent)
     : CallWindow(parent),
@@ -59,20 +61,20 @@ TFormMemoKonfiguracja::TFormMemoKonfiguracja(data::Konfiguracja& config, telepho
       LabelOpis(new QLabel(qs(MemoKonfiguracjaDialog::kLabelOpis), this)),
       EditOpis(new QLineEdit(this)),
       Notebook(new QStackedWidget(this)),
-      LabelNumer(new QLabel(qs(MemoKonfiguracjaDialog::kLabelNumer))),
-      EditNumer(new QLineEdit),
-      ButtonKsiazka(button(MemoKonfiguracjaDialog::kButtonKsiazka, nullptr)),
-      LabelAbonenci(new QLabel(qs(MemoKonfiguracjaDialog::kLabelConference))),
-      DrawGridAbonenci(new MemberGrid(nullptr)),
-      ButtonKonfDodaj(button(MemoKonfiguracjaDialog::kButtonAddExternal, nullptr)),
-      ButtonKonfDodajWew(button(MemoKonfiguracjaDialog::kButtonAddInternal, nullptr)),
-      ButtonKonfUsun(button(MemoKonfiguracjaDialog::kButtonRemove, nullptr)),
-      ButtonKonfWyczysc(button(MemoKonfiguracjaDialog::kButtonClear, nullptr)),
-      LabelGrupowiAbonenci(new QLabel(qs(MemoKonfiguracjaDialog::kLabelGroup))),
-      DrawGridGrupowiAbonenci(new MemberGrid(nullptr)),
-      ButtonGrupaDodajWew(button(MemoKonfiguracjaDialog::kButtonAddInternal, nullptr)),
-      ButtonGrupaUsun(button(MemoKonfiguracjaDialog::kButtonRemove, nullptr)),
-      ButtonGrupaWyczysc(button(MemoKonfiguracjaDialog::kButtonClear, nullptr)),
+      LabelNumer(new QLabel(qs(MemoKonfiguracjaDialog::kLabelNumer), this)),
+      EditNumer(new QLineEdit(this)),
+      ButtonKsiazka(button(MemoKonfiguracjaDialog::kButtonKsiazka, this)),
+      LabelAbonenci(new QLabel(qs(MemoKonfiguracjaDialog::kLabelConference), this)),
+      DrawGridAbonenci(new MemberGrid(this)),
+      ButtonKonfDodaj(button(MemoKonfiguracjaDialog::kButtonAddExternal, this)),
+      ButtonKonfDodajWew(button(MemoKonfiguracjaDialog::kButtonAddInternal, this)),
+      ButtonKonfUsun(button(MemoKonfiguracjaDialog::kButtonRemove, this)),
+      ButtonKonfWyczysc(button(MemoKonfiguracjaDialog::kButtonClear, this)),
+      LabelGrupowiAbonenci(new QLabel(qs(MemoKonfiguracjaDialog::kLabelGroup), this)),
+      DrawGridGrupowiAbonenci(new MemberGrid(this)),
+      ButtonGrupaDodajWew(button(MemoKonfiguracjaDialog::kButtonAddInternal, this)),
+      ButtonGrupaUsun(button(MemoKonfiguracjaDialog::kButtonRemove, this)),
+      ButtonGrupaWyczysc(button(MemoKonfiguracjaDialog::kButtonClear, this)),
       ButtonOk(button(MemoKonfiguracjaDialog::kButtonOk, this)),
       ButtonCancel(button(MemoKonfiguracjaDialog::kButtonCancel, this)),
       config_(config),
@@ -111,7 +113,7 @@ TFormMemoKonfiguracja::TFormMemoKonfiguracja(data::Konfiguracja& config, telepho
 
 QWidget* TFormMemoKonfiguracja::numberPage()
 {
-    auto* page = new QWidget;
+    auto* page = new QWidget(Notebook);
     for (QWidget* w : std::initializer_list<QWidget*>{LabelNumer, EditNumer, ButtonKsiazka}) {
         w->setParent(page);
     }
@@ -127,7 +129,7 @@ QWidget* TFormMemoKonfiguracja::numberPage()
 
 QWidget* TFormMemoKonfiguracja::listPage(QLabel* label, MemberGrid* grid, const QList<QPushButton*>& buttons)
 {
-    auto* page = new QWidget;
+    auto* page = new QWidget(Notebook);
     label->setParent(page);
     grid->setParent(page);
     label->setBuddy(grid);

@@ -14,13 +14,6 @@ HelpItems helpMenu(QMenu& parent, const QString& manualCaption)
     return h;
 }
 
-// An item whose window comes with a later part of the program.
-QAction* later(QAction* action)
-{
-    action->setEnabled(false);
-    return action;
-}
-
 }  // namespace
 
 Menus::Menus()
@@ -50,8 +43,7 @@ Menus::Menus()
     NoLoginOpcje = PopupMenuNoLogin->addAction(QStringLiteral("Opcje"));
     MenuNazwaCentrali = PopupMenuNoLogin->addAction(QStringLiteral("Obsługiwana centrala"));
 
-    // The button configuration window comes with the programmable buttons.
-    MenuKonfigurujPrzycisk = later(PopupMenuMemo->addAction(QStringLiteral("Konfiguruj przycisk")));
+    MenuKonfigurujPrzycisk = PopupMenuMemo->addAction(QStringLiteral("Konfiguruj przycisk"));
 }
 
 Menus::~Menus() = default;

@@ -60,6 +60,7 @@ class TFormAbout;
 class TFormDebug;
 class TFormHint;
 class TFormHasla;
+class TFormMemoKonfiguracja;
 class TrayIcon;
 
 struct MainWindowParts {
@@ -157,6 +158,13 @@ public:
     TFormOptions& options() const { return *options_; }
     TFormHasla& passwords() const { return *passwords_; }
     RingSound& ring() const { return *ring_; }
+
+    // --- the programmable button's configuration window ---
+    // Opens "Konfiguracja przycisku funkcyjnego" for button 1..24 (the tag of the button's
+    // right-click menu). OK stores the button, saves the configuration and redraws the face.
+    void openButtonWindow(int button);
+    TFormMemoKonfiguracja* buttonWindow() const { return buttonWindow_.get(); }
+    // --- end of the button window ---
 
     // --- app::View ---
     void showLoginPage(int page) override;
@@ -258,6 +266,12 @@ private:
     std::unique_ptr<TFormOptions> options_;
     std::unique_ptr<TFormHasla> passwords_;
     OptionsHooks dataHooks_;
+
+    // --- the programmable button's configuration window ---
+    void makeButtonWindow();
+    void buttonStored();
+    std::unique_ptr<TFormMemoKonfiguracja> buttonWindow_;
+    // --- end of the button window ---
 
     // Declared after the windows they stand over, so that they go first.
     // --- the phone book's windows ---

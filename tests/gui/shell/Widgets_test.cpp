@@ -185,14 +185,12 @@ TEST_F(MenuTest, MissingManualIsSaidNotIgnored)
     EXPECT_EQ(rig.opened[0], QUrl::fromLocalFile(folder + QStringLiteral("/rovizov.pdf")));
 }
 
-TEST_F(MenuTest, ItemsWhoseWindowsComeLaterAreDisabled)
+TEST_F(MenuTest, EveryItemHasItsWindow)
 {
     ui::Menus& m = rig.main->menus();
-    for (QAction* a : {m.MenuKonfigurujPrzycisk}) {
-        EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
-    }
     for (QAction* a : {m.TryPokaz, m.MenuExt, m.MenuKsiazka, m.MenuClearHistory, m.MenuLogout, m.MenuKoniec,
-                       m.MenuNazwaCentrali, m.TryOpcje, m.MenuOpcje, m.MenuHasla, m.NoLoginOpcje}) {
+                       m.MenuNazwaCentrali, m.TryOpcje, m.MenuOpcje, m.MenuHasla, m.NoLoginOpcje,
+                       m.MenuKonfigurujPrzycisk}) {
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
     }
 }

@@ -34,8 +34,8 @@ endforeach()
 if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/ui/face/CMakeLists.txt)
   add_subdirectory(ui/face)
 endif()
-# The incoming-call alert and the options and passwords windows.
-foreach(part alert options)
+# The incoming-call alert, the desktop integrations, and the options and passwords windows.
+foreach(part alert integrations options)
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/ui/${part}/CMakeLists.txt)
     add_subdirectory(ui/${part})
   endif()

@@ -1,5 +1,6 @@
 // rovizov: the office telephone. One copy runs per user; a second start hands its argument
-// (a "tel:" link, a number or "/h") to the running copy and ends.
+// (a "tel:" link, a number or "/h") to the running copy and ends; "--dial-selection" hands
+// the text selected on the desktop to it.
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -14,9 +15,11 @@
 #include "app/StartArguments.h"
 #include "platform/Folders.h"
 #include "ui/DataFolder.h"
+#include "ui/HandOver.h"
 #include "ui/Program.h"
 #include "ui/SingleInstance.h"
 #include "ui/Trace.h"
+#include "ui/integrations/DialSelection.h"
 
 namespace {
 
@@ -103,6 +106,10 @@ int main(int argc, char** argv)
     ui::trace("process started");
     const std::string argument = argumentOf(argc, argv);
     const QString folder = runtimeFolder();
+    if (argument == ui::kDialSelectionOption) {
+        qInstallMessageHandler(messageHandler);
+        return ui::dialSelection(argc, argv, folder);
+    }
     ui::SingleInstance instance(folder);
     if (!instance.tryLock()) {
         return secondStart(argc, argv, folder, argument);

@@ -39,6 +39,9 @@ void Brain::rebuildCallInfo()
         alertFirst_ = modes_.callInfo;
         showAlert();
     }
+    if (calls_.ringing) {
+        integrations_.callRinging(calls_.callerNumber, callerNameOf(calls_.callerNumber));
+    }
     if (!outcome.notesNumber.empty() && settings_.notesWhenCalled()) {
         view_.showNotes(outcome.notesNumber);
     }
@@ -71,6 +74,9 @@ void Brain::updateTray()
         return;
     }
     const bool missed = calls_.missedCount > 0;
+    if (!missed) {
+        integrations_.seen();  // the missed-call question was answered
+    }
     switch (own->state()) {
         case telephony::LiniaWewnetrzna::kOnHook:
             view_.setTray(missed ? 2 : 1, missed ? "RovizovVKL - słuchawka odlożona, nieodebrane połączenia"
@@ -119,7 +125,7 @@ void Brain::showNotesWhenCalling(const std::string& number)
 void Brain::handsetLifted()
 {
     if (settings_.showOnLift()) {
-        view_.restoreWindow();
+        restoreWindow();
     }
 }
 

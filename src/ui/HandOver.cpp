@@ -42,6 +42,14 @@ ArgumentCheck checkArgument(std::string_view argument)
     }
     argument.remove_prefix(first);
     argument.remove_suffix(argument.size() - (argument.find_last_not_of(' ') + 1));
+    if (argument.starts_with(kDialSelectionOption) &&
+        (argument.size() == kDialSelectionOption.size() || argument[kDialSelectionOption.size()] == ' ')) {
+        out.kind = ArgumentKind::Selection;
+        const std::string_view text = argument.substr(kDialSelectionOption.size());
+        const std::size_t start = text.find_first_not_of(' ');
+        out.text = start == std::string_view::npos ? std::string{} : std::string(text.substr(start));
+        return out;
+    }
     if (app::isHideSwitch(argument)) {
         out.kind = ArgumentKind::Hide;
         out.text = std::string(argument);

@@ -7,7 +7,8 @@
 
 namespace ui {
 
-enum class ArgumentKind { None, Hide, Number, Invalid };
+// Selection: "--dial-selection" and the text selected in another program, to be pasted.
+enum class ArgumentKind { None, Hide, Number, Selection, Invalid };
 
 struct ArgumentCheck {
     ArgumentKind kind = ArgumentKind::None;
@@ -16,6 +17,7 @@ struct ArgumentCheck {
 };
 
 inline constexpr std::size_t kMaxArgument = 511;
+inline constexpr std::string_view kDialSelectionOption = "--dial-selection";
 
 ArgumentCheck checkArgument(std::string_view argument);
 

@@ -17,6 +17,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QWindow>
+#include <cstdio>
 
 #include "app/Brain.h"
 #include "app/FaceData.h"
@@ -48,6 +49,8 @@
 #include "ui/alert/CallAlert.h"
 #include "ui/face/FaceWindow.h"
 #include "ui/face/Unithint.h"
+#include "ui/integrations/MissedCallNotifier.h"
+#include "ui/integrations/ScreenPopRunner.h"
 #include "ui/kit/Messageboxunit.h"
 #include "ui/options/Unithasla.h"
 
@@ -134,6 +137,7 @@ TFormMain::TFormMain(MainWindowParts parts, QObject* parent)
     makeCallWindows();
     connectFace();
     createAlertAndOptions();
+    createIntegrations();
 }
 
 TFormMain::~TFormMain() = default;
@@ -295,6 +299,9 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
 void TFormMain::restore()
 {
     restoreWindow();
+    if (brain_ != nullptr) {
+        brain_->phoneShown();  // the user came to look: the missed calls are seen
+    }
     input();
 }
 
@@ -564,7 +571,6 @@ void TFormMain::redrawFace()
         parts_.config, parts_.serviceMode};
     face_->redraw(data);
 }
-
 
 // The phone book windows are being built; until they are here the requests leave things as
 // they are.
@@ -890,6 +896,11 @@ void TFormMain::createAlertAndOptions()
         ring_->checkChosen();
         input();
     };
+    hooks.integrationsStored = [this](const app::IntegrationSettings& settings) {
+        if (brain_ != nullptr) {
+            brain_->setIntegrations(settings);
+        }
+    };
     hooks.report = [this](const QString& caption, const QString& text) {
         message(caption, text, kit::mb::Ok | kit::mb::IconError);
     };
@@ -954,6 +965,34 @@ void TFormMain::openPasswords()
 void TFormMain::passwordResult(bool success)
 {
     passwords_->passwordResult(success);
+}
+
+// --- desktop integrations: missed-call notices, the tray's count, the screen pop ---
+
+void TFormMain::createIntegrations()
+{
+    // The session bus is opened at the first missed call, not at start.
+    missedNotifier_ = std::make_unique<MissedCallNotifier>([] { return QDBusConnection::sessionBus(); });
+    connect(missedNotifier_.get(), &MissedCallNotifier::activated, this, &TFormMain::restore);
+}
+
+void TFormMain::notifyMissedCall(const std::string& summary, const std::string& body)
+{
+    missedNotifier_->notify(qs(summary), qs(body));
+}
+
+void TFormMain::setMissedBadge(int count)
+{
+    tray_->setBadge(count);
+}
+
+void TFormMain::runScreenPop(const app::ScreenPopAction& action)
+{
+    QString problem;
+    if (!ScreenPopRunner(openUrl_).run(action, &problem)) {
+        std::fprintf(stderr, "rovizov: screen pop: %s\n", qPrintable(problem));
+    }
+    trace("screen pop " + action.target);
 }
 
 }  // namespace ui

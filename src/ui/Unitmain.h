@@ -43,6 +43,7 @@ namespace ui {
 
 class CallAlert;
 class FaceWindow;
+class MissedCallNotifier;
 class LoginWindow;
 class Menus;
 class PassDriver;
@@ -130,6 +131,10 @@ public:
     TFormHasla& passwords() const { return *passwords_; }
     RingSound& ring() const { return *ring_; }
 
+    // --- desktop integrations: missed-call notices, the tray's count, the screen pop ---
+    MissedCallNotifier& missedNotifier() const { return *missedNotifier_; }
+    // --- end of desktop integrations ---
+
     // --- app::View ---
     void showLoginPage(int page) override;
     void setLoginEnabled(bool enabled) override;
@@ -167,6 +172,10 @@ public:
     void hideHint() override;
     void hideAlert() override;
     std::optional<std::string> clipboardText() const override;
+    // Desktop integrations.
+    void notifyMissedCall(const std::string& summary, const std::string& body) override;
+    void setMissedBadge(int count) override;
+    void runScreenPop(const app::ScreenPopAction& action) override;
 
     // --- the face's input: mouse, keyboard, clipboard, tray clicks ---
     // A key on the face, as Qt reports it; true when the telephone took it.
@@ -230,6 +239,11 @@ private:
     std::unique_ptr<TFormOptions> options_;
     std::unique_ptr<TFormHasla> passwords_;
     OptionsHooks dataHooks_;
+
+    // --- desktop integrations: missed-call notices, the tray's count, the screen pop ---
+    void createIntegrations();
+    std::unique_ptr<MissedCallNotifier> missedNotifier_;
+    // --- end of desktop integrations ---
 };
 
 }  // namespace ui

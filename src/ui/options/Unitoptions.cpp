@@ -19,6 +19,7 @@
 #include "app/Autostart.h"
 #include "common/Globals.h"
 #include "data/Konfiguracja.h"
+#include "ui/integrations/IntegrationsGroup.h"
 #include "ui/kit/DigitsFilter.h"
 #include "ui/kit/Messageboxunit.h"
 #include "ui/options/Unitoptionsautologin.h"
@@ -139,6 +140,9 @@ TFormOptions::TFormOptions(data::Konfiguracja& config, AutostartPlace autostart,
     auto* right = new QVBoxLayout;
     right->addWidget(book);
     right->addWidget(files);
+    // --- desktop integrations ---
+    GroupIntegracje = new IntegrationsGroup(this);
+    right->addWidget(GroupIntegracje);
     right->addStretch(1);
     columns->addLayout(left);
     columns->addLayout(right, 1);
@@ -222,6 +226,8 @@ void TFormOptions::loadControls()
         hooks_.loginAutoLogin(v.autoLogin);
     }
     CBRemotePhoneClick();
+    // --- desktop integrations ---
+    GroupIntegracje->load(app::loadIntegrationSettings(config_.appFolder()));
 }
 
 app::OptionValues TFormOptions::values() const
@@ -364,6 +370,9 @@ void TFormOptions::ButtonOkClick()
         case app::OptionsFault::None:
             break;
     }
+    if (!checkIntegrations()) {
+        return;
+    }
     if (hooks_.loginAutoLogin) {
         hooks_.loginAutoLogin(v.autoLogin);
     }
@@ -385,6 +394,7 @@ void TFormOptions::ButtonOkClick()
                             QDir::toNativeSeparators(QString::fromStdString(config_.pbxFilePath().string())));
     }
     storeAutostart(failures);
+    storeIntegrations(failures);
     if (effects.reconnect && hooks_.reconnectGlobalBook) {
         hooks_.reconnectGlobalBook();
     }
@@ -417,6 +427,37 @@ void TFormOptions::storeAutostart(QStringList& failures)
                         "Nie udało się usunąć pliku %1, więc telefon nadal będzie się "
                         "uruchamiał wraz ze startem systemu.")
                         .arg(file);
+    }
+}
+
+// --- desktop integrations ---
+
+// A screen pop switched on must have a template that can run; OK stays until it has.
+bool TFormOptions::checkIntegrations()
+{
+    const QString fault = GroupIntegracje->fault();
+    if (fault.isEmpty()) {
+        return true;
+    }
+    warn(kCaption,
+         QStringLiteral("Szablon połączenia przychodzącego nie nadaje się do użycia:\n%1").arg(fault),
+         kit::mb::IconError);
+    GroupIntegracje->EditScreenPop->setFocus();
+    return false;
+}
+
+void TFormOptions::storeIntegrations(QStringList& failures)
+{
+    const app::IntegrationSettings settings = GroupIntegracje->values();
+    if (!app::saveIntegrationSettings(config_.appFolder(), settings)) {
+        failures << QStringLiteral(
+                        "Nie udało się zapisać ustawień integracji w pliku %1; po ponownym uruchomieniu "
+                        "telefon wróci do poprzednich.")
+                        .arg(QDir::toNativeSeparators(
+                            QString::fromStdString(app::integrationsFilePath(config_.appFolder()).string())));
+    }
+    if (hooks_.integrationsStored) {
+        hooks_.integrationsStored(settings);
     }
 }
 

@@ -106,7 +106,7 @@ int main(int argc, char** argv)
     ui::trace("process started");
     const std::string argument = argumentOf(argc, argv);
     const QString folder = runtimeFolder();
-    if (argument == ui::kDialSelectionOption) {
+    if (ui::isDialSelection(argument)) {
         qInstallMessageHandler(messageHandler);
         return ui::dialSelection(argc, argv, folder);
     }

@@ -1,7 +1,6 @@
 // The brain's side of the desktop integrations: the missed-call notices and the tray's count,
 // the screen pop of a ringing call, and a selection handed over from another program.
 #include "app/Brain.h"
-#include "app/NumberTyping.h"
 #include "common/CallTime.h"
 #include "data/Kontakt.h"
 
@@ -47,11 +46,11 @@ std::string Brain::takeSelection(const std::string& text)
     if (protocol_.synchronising()) {
         return "telefon jeszcze odczytuje stan centrali";
     }
-    if (numberFromText(text, NumberTyping::kMaxPasted).empty()) {
-        return "zaznaczony tekst nie zawiera numeru telefonu";
+    if (!keyboard_.pasteEnabled(true)) {
+        return "telefon jest zajęty; najpierw dokończ to, co pokazuje wyświetlacz";
     }
     if (!keyboard_.paste(text)) {
-        return "telefon jest zajęty; najpierw dokończ to, co pokazuje wyświetlacz";
+        return "zaznaczony tekst nie zawiera numeru telefonu";
     }
     faceDirty_ = true;
     restoreWindow();

@@ -40,7 +40,11 @@ void Brain::rebuildCallInfo()
         showAlert();
     }
     if (calls_.ringing) {
-        integrations_.callRinging(calls_.callerNumber, callerNameOf(calls_.callerNumber));
+        // The party as the description names it: a city line's caller ID may come in a report
+        // after the one that starts the ring.
+        const telephony::LiniaWewnetrzna* own = lines_.internal(lineEvents_.ownLine());
+        const std::string number = lines_.partyNumber(own != nullptr ? own->connectedTo() : 0);
+        integrations_.callRinging(number, callerNameOf(number));
     }
     if (!outcome.notesNumber.empty() && settings_.notesWhenCalled()) {
         view_.showNotes(outcome.notesNumber);

@@ -28,7 +28,7 @@ void CallIntegrations::setSettings(const IntegrationSettings& settings)
 
 void CallIntegrations::callRinging(const std::string& number, const std::string& name)
 {
-    if (popped_) {
+    if (popped_ || number.empty()) {
         return;
     }
     popped_ = true;

@@ -16,8 +16,10 @@
 // - the user logs out (the count belongs to the extension that was logged in).
 //
 // "Once per call": one screen pop from the moment the own line starts ringing until it
-// rings again; repeated reports and a changed description of the same ringing call pop
-// nothing more.
+// rings again, at the first description that has the caller's number (a city line's caller ID
+// may come a report later); repeated reports and a changed description of the same ringing
+// call pop nothing more. A caller whose number never comes (hidden) pops nothing: there is
+// nothing to look up.
 #include <string>
 
 #include "app/IntegrationSettings.h"
@@ -50,7 +52,7 @@ public:
     // The own line starts ringing: a new call.
     void newCall() { popped_ = false; }
     // The ringing call is described (number and name as identified); the first description
-    // of a call runs the screen pop.
+    // with a number runs the screen pop.
     void callRinging(const std::string& number, const std::string& name);
     void missedCall(const std::string& number, const std::string& name, const common::CallTime& when,
                     const common::CallTime& today);

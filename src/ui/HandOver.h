@@ -20,5 +20,7 @@ inline constexpr std::size_t kMaxArgument = 511;
 inline constexpr std::string_view kDialSelectionOption = "--dial-selection";
 
 ArgumentCheck checkArgument(std::string_view argument);
+// "--dial-selection", alone or followed by a blank and more.
+bool isDialSelection(std::string_view argument);
 
 }  // namespace ui

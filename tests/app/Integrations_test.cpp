@@ -137,6 +137,7 @@ TEST(CallIntegrations, OnePopPerCallAndOnlyWhenSwitchedOn)
     s.screenPop = true;
     c.setSettings(s);
     c.newCall();
+    c.callRinging("", "");  // the caller's number is still to come
     c.callRinging("601", "");
     c.callRinging("601", "Jan Kowalski");  // the same call described again
     c.newCall();

@@ -1,5 +1,6 @@
 #include "app/IntegrationSettings.h"
 
+#include "app/Autostart.h"
 #include "common/FileIo.h"
 
 namespace app {
@@ -8,41 +9,6 @@ namespace {
 
 constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
-std::string escaped(std::string_view text)
-{
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
-std::string unescaped(std::string_view text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\' || i + 1 == text.size()) {
-            out += text[i];
-            continue;
-        }
-        const char next = text[++i];
-        out += next == 'n' ? '\n' : next == 'r' ? '\r' : next;
-    }
-    return out;
-}
-
 }  // namespace
 
 std::string encodeIntegrationSettings(const IntegrationSettings& s)
@@ -50,7 +16,7 @@ std::string encodeIntegrationSettings(const IntegrationSettings& s)
     std::string out = "# Rovizov: integracje z pulpitem\n";
     out += "missed-call-notices=" + std::string(s.missedCallNotices ? "1" : "0") + "\n";
     out += "screen-pop=" + std::string(s.screenPop ? "1" : "0") + "\n";
-    out += "screen-pop-template=" + escaped(s.screenPopTemplate) + "\n";
+    out += "screen-pop-template=" + autostart::escapeValue(s.screenPopTemplate) + "\n";
     out += "dial-selection=" + std::string(s.dialSelection ? "1" : "0") + "\n";
     return out;
 }
@@ -77,7 +43,7 @@ IntegrationSettings decodeIntegrationSettings(std::string_view text)
             s.screenPop = value == "1";
         } else if (key == "screen-pop-template") {
             s.screenPopTemplate =
-                unescaped(value.substr(0, kMaxTemplateBytes * 2)).substr(0, kMaxTemplateBytes);
+                autostart::unescapeValue(value.substr(0, kMaxTemplateBytes * 2)).substr(0, kMaxTemplateBytes);
         } else if (key == "dial-selection") {
             s.dialSelection = value == "1";
         }

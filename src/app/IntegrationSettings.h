@@ -22,8 +22,8 @@ inline constexpr std::string_view kIntegrationsFile = "integracje.ini";
 // A template longer than this is no template a person wrote.
 inline constexpr std::size_t kMaxTemplateBytes = 2048;
 
-// The file's text: "key=value" lines; the template's backslashes, carriage returns and line
-// feeds are written as \\, \r and \n so that it stays on its line.
+// The file's text: "key=value" lines; the template's backslashes and control characters are
+// escaped as in desktop entries (\\, \n, \t, \r) so that it stays on its line.
 std::string encodeIntegrationSettings(const IntegrationSettings& settings);
 // Unknown keys and lines are skipped, so that a newer program's file still loads; a switch
 // is on only for "1".

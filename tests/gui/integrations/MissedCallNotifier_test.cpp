@@ -52,8 +52,15 @@ TEST(MissedCallNotifier, EachMissedCallIsANotificationOfItsOwn)
 
 TEST(MissedCallNotifier, WithoutANotificationServiceNothingIsKept)
 {
-    ui::MissedCallNotifier notifier([] { return QDBusConnection(QStringLiteral("no bus")); });
+    if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty()) {
+        GTEST_SKIP() << "dbus-daemon is not installed";
+    }
+    guitest::PrivateBus bus;  // a bus where nobody serves notifications
+    ASSERT_TRUE(bus.up()) << "the private bus did not start";
+    const QDBusConnection client = bus.connect(QStringLiteral("lonely"));
+    ui::MissedCallNotifier notifier([&] { return client; });
     notifier.notify(QStringLiteral("Nieodebrane połączenie"), QStringLiteral("601"));
+    EXPECT_EQ(notifier.kept(), 1u);
     ASSERT_TRUE(guitest::pumpEvents([&] { return notifier.kept() == 0; }));
 }
 

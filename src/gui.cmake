@@ -2,7 +2,7 @@
 # face (ui/face), the main window and the program (ui). Qt-free code never links any of these.
 #
 # Link order, bottom up: rovizov_uikit (message box, hint, grid painter, styled-text painter)
-# <- rovizov_<layer>_forms <- rovizov_face <- rovizov_alert, rovizov_options <- rovizov_ui <- the
+# <- rovizov_<layer>_forms <- rovizov_face <- rovizov_alert, rovizov_options, rovizov_buttons <- rovizov_ui <- the
 # program `rovizov`.
 option(ROVIZOV_GUI "Build the Qt program, its windows and their tests" ON)
 
@@ -34,8 +34,9 @@ endforeach()
 if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/ui/face/CMakeLists.txt)
   add_subdirectory(ui/face)
 endif()
-# The incoming-call alert, the desktop integrations, and the options and passwords windows.
-foreach(part alert integrations options)
+# The incoming-call alert, the desktop integrations, the options and passwords windows, the
+# button configuration window.
+foreach(part alert integrations options buttons)
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/ui/${part}/CMakeLists.txt)
     add_subdirectory(ui/${part})
   endif()

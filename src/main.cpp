@@ -1,6 +1,8 @@
 // rovizov: the office telephone. One copy runs per user; a second start hands its argument
 // (a "tel:" link, a number or "/h") to the running copy and ends; "--dial-selection" hands
-// the text selected on the desktop to it.
+// the text selected on the desktop to it. "--version" and "--help" only print and end, before
+// anything else, so they work without a display and leave the running copy and the user's
+// files alone.
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -11,8 +13,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "app/StartArguments.h"
+#include "pbx/PbxDefaults.h"
 #include "platform/Folders.h"
 #include "ui/DataFolder.h"
 #include "ui/HandOver.h"
@@ -21,7 +25,55 @@
 #include "ui/Trace.h"
 #include "ui/integrations/DialSelection.h"
 
+// The version the program reports to the exchange and shows in "O programie" is the project's.
+static_assert(pbx::kClientMajor == ROVIZOV_VERSION_MAJOR && pbx::kClientMinor == ROVIZOV_VERSION_MINOR,
+              "the project version and the version reported to the exchange differ");
+
 namespace {
+
+constexpr const char* kHelp =
+    "Użycie: rovizov [/h | /debug | /filedebug | tel:NUMER | NUMER | --dial-selection]\n"
+    "\n"
+    "Rovizov, telefon wirtualny dla centrali VKL System: znajduje centralę w sieci lokalnej,\n"
+    "loguje użytkownika na jego numer wewnętrzny i obsługuje jego telefon na biurku.\n"
+    "Działa jedna kopia programu na użytkownika; kolejne uruchomienie przekazuje swój\n"
+    "argument działającej kopii i kończy się.\n"
+    "\n"
+    "  /h            start ukryty: po automatycznym zalogowaniu zostaje tylko ikona\n"
+    "                w obszarze powiadomień (tak startuje program razem z pulpitem)\n"
+    "  /debug        ramki wymieniane z centralą są pokazywane w oknie debugowania\n"
+    "  /filedebug    ramki wymieniane z centralą są zapisywane do pliku filedebug.txt\n"
+    "                w folderze danych programu\n"
+    "  tel:NUMER     po zalogowaniu wybiera ten numer (tak przeglądarka i inne programy\n"
+    "                otwierają odnośniki tel:); \"+48\" lub \"0048\" na początku i znaki\n"
+    "                inne niż cyfry są pomijane\n"
+    "  NUMER         sam numer przekazywany działającej kopii programu, która go wybiera;\n"
+    "                przy pierwszym uruchomieniu jest pomijany\n"
+    "  --dial-selection\n"
+    "                tekst zaznaczony na pulpicie (lub ze schowka) trafia do działającej\n"
+    "                kopii jako wklejony numer; musi być włączone w Opcje, Integracje\n"
+    "  --help        ten opis\n"
+    "  --version     wersja programu\n"
+    "\n"
+    "Przełączniki podaje się pojedynczo, dokładnie tak jak powyżej.\n";
+
+// "--version" or "--help" as the only argument: prints what it asks for and returns true.
+// Anything else is the telephone's own argument.
+bool printedInformation(int argc, char** argv)
+{
+    const std::string_view option = argc == 2 ? argv[1] : "";
+    if (option == "--version") {
+        std::fputs("rovizov " ROVIZOV_VERSION "\n", stdout);
+    } else if (option == "--help") {
+        std::fputs(kHelp, stdout);
+        // Only the path: the folder is not made or read here.
+        std::printf("\nPliki użytkownika (książka telefoniczna, historia połączeń, ustawienia):\n  %s\n",
+                    platform::appFolderPath().string().c_str());
+    } else {
+        return false;
+    }
+    return true;
+}
 
 ui::SingleInstance* gInstance = nullptr;
 int gSignalPipe[2] = {-1, -1};
@@ -103,6 +155,9 @@ int secondStart(int argc, char** argv, const QString& folder, const std::string&
 
 int main(int argc, char** argv)
 {
+    if (printedInformation(argc, argv)) {
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     ui::trace("process started");
     const std::string argument = argumentOf(argc, argv);
     const QString folder = runtimeFolder();

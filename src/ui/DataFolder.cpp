@@ -3,9 +3,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QStringList>
 
 namespace ui {
+
+QStringList dataFolderCandidates(const QString& programFolder)
+{
+    return {programFolder,
+            QDir::cleanPath(QDir(programFolder).filePath(QStringLiteral(ROVIZOV_DATADIR_FROM_BINDIR)))};
+}
 
 QString pickDataFolder(const QStringList& candidates)
 {
@@ -19,7 +24,7 @@ QString pickDataFolder(const QStringList& candidates)
 
 QString dataFolder()
 {
-    return pickDataFolder({QCoreApplication::applicationDirPath(), QStringLiteral(ROVIZOV_INSTALL_DATADIR)});
+    return pickDataFolder(dataFolderCandidates(QCoreApplication::applicationDirPath()));
 }
 
 }  // namespace ui

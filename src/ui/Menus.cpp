@@ -51,8 +51,7 @@ Menus::Menus()
     NoLoginOpcje = PopupMenuNoLogin->addAction(QStringLiteral("Opcje"));
     MenuNazwaCentrali = PopupMenuNoLogin->addAction(QStringLiteral("Obsługiwana centrala"));
 
-    // The button configuration window comes with the programmable buttons.
-    MenuKonfigurujPrzycisk = later(PopupMenuMemo->addAction(QStringLiteral("Konfiguruj przycisk")));
+    MenuKonfigurujPrzycisk = PopupMenuMemo->addAction(QStringLiteral("Konfiguruj przycisk"));
 }
 
 Menus::~Menus() = default;

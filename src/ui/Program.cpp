@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <cstdio>
 
 #include "common/Globals.h"
 #include "ui/SingleInstance.h"
@@ -181,6 +182,7 @@ bool Program::start()
 {
     QString problem;
     if (!main_->loadFace(&problem)) {
+        std::fprintf(stderr, "rovizov: %s\n", qPrintable(problem));
         kit::TFormMessageBox* box =
             main_->message(QStringLiteral("Błąd krytyczny!"), problem, kit::mb::Ok | kit::mb::IconError);
         connect(box, &kit::TFormMessageBox::answered, this, &Program::quitRequested);

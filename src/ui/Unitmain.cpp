@@ -47,6 +47,7 @@
 #include "ui/Unitdebug.h"
 #include "ui/WindowPlacement.h"
 #include "ui/alert/CallAlert.h"
+#include "ui/buttons/Unitmemokonfiguracja.h"
 #include "ui/face/FaceWindow.h"
 #include "ui/face/Unithint.h"
 #include "ui/integrations/MissedCallNotifier.h"
@@ -138,6 +139,7 @@ TFormMain::TFormMain(MainWindowParts parts, QObject* parent)
     connectFace();
     createAlertAndOptions();
     createIntegrations();
+    makeButtonWindow();
 }
 
 TFormMain::~TFormMain() = default;
@@ -638,6 +640,9 @@ void TFormMain::closeCallWindows()
     }
     conferenceMenu_->hide();
     hint_->hideHint();
+    if (buttonWindow_) {
+        buttonWindow_->dismiss();  // a face's button, configured while its face is there
+    }
 }
 
 int TFormMain::ownNumber() const
@@ -993,6 +998,44 @@ void TFormMain::runScreenPop(const app::ScreenPopAction& action)
         std::fprintf(stderr, "rovizov: screen pop: %s\n", qPrintable(problem));
     }
     trace("screen pop " + action.target);
+}
+
+// --- the programmable button's configuration window ---
+
+void TFormMain::makeButtonWindow()
+{
+    // Over the face, which it keeps from input while it is open; "Z ksiażki" and the member
+    // windows take their numbers where the call windows do.
+    buttonWindow_ = std::make_unique<TFormMemoKonfiguracja>(parts_.config, *bookPicker_, face_.get());
+    connect(buttonWindow_.get(), &QDialog::accepted, this, &TFormMain::buttonStored);
+    connect(menus_->MenuKonfigurujPrzycisk, &QAction::triggered, this,
+            [this] { openButtonWindow(menus_->memoTag); });
+}
+
+void TFormMain::openButtonWindow(int button)
+{
+    if (brain_ == nullptr || !brain_->loggedIn() || button < 1 || button > app::MemoButton::kButtons) {
+        return;
+    }
+    buttonWindow_->setAlwaysOnTop(parts_.config.alwaysOnTop());
+    buttonWindow_->openFor(
+        app::MemoKonfiguracjaDialog(button, parts_.config, brain_->directory(), ownNumber()));
+}
+
+// The window wrote the button into the configuration: the file follows, and the face shows
+// the new label (and whatever else the button's kind changes) at once.
+void TFormMain::buttonStored()
+{
+    const bool saved = parts_.config.save();
+    redrawFace();
+    input();
+    if (!saved) {
+        message(QStringLiteral("Konfiguracja przycisku funkcyjnego"),
+                QStringLiteral("Nie udało się zapisać ustawień w pliku %1; po ponownym uruchomieniu "
+                               "przycisk wróci do poprzednich.")
+                    .arg(QDir::toNativeSeparators(qs(parts_.config.pbxFilePath().string()))),
+                kit::mb::Ok | kit::mb::IconError);
+    }
 }
 
 }  // namespace ui

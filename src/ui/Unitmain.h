@@ -52,6 +52,7 @@ class TFormAbout;
 class TFormHint;
 class TFormDebug;
 class TFormHasla;
+class TFormMemoKonfiguracja;
 class TrayIcon;
 
 struct MainWindowParts {
@@ -134,6 +135,12 @@ public:
     // --- desktop integrations: missed-call notices, the tray's count, the screen pop ---
     MissedCallNotifier& missedNotifier() const { return *missedNotifier_; }
     // --- end of desktop integrations ---
+    // --- the programmable button's configuration window ---
+    // Opens "Konfiguracja przycisku funkcyjnego" for button 1..24 (the tag of the button's
+    // right-click menu). OK stores the button, saves the configuration and redraws the face.
+    void openButtonWindow(int button);
+    TFormMemoKonfiguracja* buttonWindow() const { return buttonWindow_.get(); }
+    // --- end of the button window ---
 
     // --- app::View ---
     void showLoginPage(int page) override;
@@ -244,6 +251,11 @@ private:
     void createIntegrations();
     std::unique_ptr<MissedCallNotifier> missedNotifier_;
     // --- end of desktop integrations ---
+    // --- the programmable button's configuration window ---
+    void makeButtonWindow();
+    void buttonStored();
+    std::unique_ptr<TFormMemoKonfiguracja> buttonWindow_;
+    // --- end of the button window ---
 };
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 #include "ui/face/FacePictures.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "common/Bmp.h"
 
@@ -12,6 +13,8 @@ constexpr char kCannotOpen[] =
     "Nie mogę otworzyć pliku interfejsu graficznego. Jeśli problem będzie się potwarzał zainstaluj "
     "ponownie aplikację.";
 constexpr char kDamaged[] = "Plik interfejsu graficznego uszkodzony. Zainstaluj ponownie aplikację.";
+constexpr char kNoFolder[] = "Nie znaleziono folderu z obrazkami interfejsu graficznego:";
+constexpr char kReinstall[] = "Zainstaluj ponownie aplikację.";
 
 QImage toImage(const common::BmpImage& bmp)
 {
@@ -73,6 +76,16 @@ bool FacePictures::read(const QString& name, QImage& normal, QImage& dense, bool
 
 bool FacePictures::load(const QString& folder, QString* problem, bool doubleDensity)
 {
+    // Without the folder every picture is missing: one message naming the folder says more
+    // than the first missing file would.
+    if (!QFileInfo(folder).isDir()) {
+        if (problem != nullptr) {
+            *problem = QString::fromUtf8(kNoFolder) + QStringLiteral("\n\n") +
+                       QDir::toNativeSeparators(folder) + QStringLiteral("\n\n") +
+                       QString::fromUtf8(kReinstall);
+        }
+        return false;
+    }
     folder_ = folder;
     doubleLoaded_ = false;
     for (std::size_t i = 0; i < app::kBackgrounds.size(); ++i) {

@@ -14,8 +14,9 @@ namespace ui {
 
 class FacePictures {
 public:
-    // Reads everything from `folder`. False at the first missing or damaged picture, with
-    // `problem` saying which and what is wrong in words for the user. With `doubleDensity`
+    // Reads everything from `folder`. False when the folder is not there or at the first
+    // missing or damaged picture, with `problem` saying which and what is wrong in words for
+    // the user. With `doubleDensity`
     // the "@2x" versions are read too (a missing one is no error; a damaged one is).
     bool load(const QString& folder, QString* problem, bool doubleDensity);
     // Reads the "@2x" versions later (the window moved to a dense screen). False leaves them

@@ -14,6 +14,7 @@
 #include "ui/alert/Unitalert.h"
 #include "ui/options/Unithasla.h"
 #include "ui/options/Unitoptions.h"
+#include "ui/options/Unitoptionsautologin.h"
 
 namespace {
 
@@ -78,6 +79,9 @@ TEST(Screenshots, OptionsAndPasswords)
         config, {std::filesystem::path(dir.path().toStdString()) / "config", "/usr/bin/rovizov"}, {});
     options.openOptions();
     EXPECT_TRUE(options.grab().save(shotPath("options")));
+    options.autoLoginWindow()->openFor(QStringLiteral("jan"), false);
+    EXPECT_TRUE(options.autoLoginWindow()->grab().save(shotPath("options-autologin")));
+    options.autoLoginWindow()->close();
     options.close();
 
     ui::TFormHasla passwords(

@@ -188,11 +188,12 @@ TEST_F(MenuTest, MissingManualIsSaidNotIgnored)
 TEST_F(MenuTest, ItemsWhoseWindowsComeLaterAreDisabled)
 {
     ui::Menus& m = rig.main->menus();
-    for (QAction* a : {m.MenuKsiazka, m.MenuKonfigurujPrzycisk}) {
+    for (QAction* a : {m.MenuKsiazka}) {
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
     }
     for (QAction* a : {m.TryPokaz, m.MenuExt, m.MenuClearHistory, m.MenuLogout, m.MenuKoniec,
-                       m.MenuNazwaCentrali, m.TryOpcje, m.MenuOpcje, m.MenuHasla, m.NoLoginOpcje}) {
+                       m.MenuNazwaCentrali, m.TryOpcje, m.MenuOpcje, m.MenuHasla, m.NoLoginOpcje,
+                       m.MenuKonfigurujPrzycisk}) {
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
     }
 }

@@ -34,8 +34,9 @@ endforeach()
 if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/ui/face/CMakeLists.txt)
   add_subdirectory(ui/face)
 endif()
-# The incoming-call alert, the options and passwords windows, the button configuration window.
-foreach(part alert options buttons)
+# The incoming-call alert, the desktop integrations, the options and passwords windows, the
+# button configuration window.
+foreach(part alert integrations options buttons)
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/ui/${part}/CMakeLists.txt)
     add_subdirectory(ui/${part})
   endif()

@@ -1,7 +1,8 @@
 // rovizov: the office telephone. One copy runs per user; a second start hands its argument
-// (a "tel:" link, a number or "/h") to the running copy and ends. "--version" and "--help"
-// only print and end, before anything else, so they work without a display and leave the
-// running copy and the user's files alone.
+// (a "tel:" link, a number or "/h") to the running copy and ends; "--dial-selection" hands
+// the text selected on the desktop to it. "--version" and "--help" only print and end, before
+// anything else, so they work without a display and leave the running copy and the user's
+// files alone.
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -18,9 +19,11 @@
 #include "pbx/PbxDefaults.h"
 #include "platform/Folders.h"
 #include "ui/DataFolder.h"
+#include "ui/HandOver.h"
 #include "ui/Program.h"
 #include "ui/SingleInstance.h"
 #include "ui/Trace.h"
+#include "ui/integrations/DialSelection.h"
 
 // The version the program reports to the exchange and shows in "O programie" is the project's.
 static_assert(pbx::kClientMajor == ROVIZOV_VERSION_MAJOR && pbx::kClientMinor == ROVIZOV_VERSION_MINOR,
@@ -29,7 +32,7 @@ static_assert(pbx::kClientMajor == ROVIZOV_VERSION_MAJOR && pbx::kClientMinor ==
 namespace {
 
 constexpr const char* kHelp =
-    "Użycie: rovizov [/h | /debug | /filedebug | tel:NUMER | NUMER]\n"
+    "Użycie: rovizov [/h | /debug | /filedebug | tel:NUMER | NUMER | --dial-selection]\n"
     "\n"
     "Rovizov, telefon wirtualny dla centrali VKL System: znajduje centralę w sieci lokalnej,\n"
     "loguje użytkownika na jego numer wewnętrzny i obsługuje jego telefon na biurku.\n"
@@ -46,6 +49,9 @@ constexpr const char* kHelp =
     "                inne niż cyfry są pomijane\n"
     "  NUMER         sam numer przekazywany działającej kopii programu, która go wybiera;\n"
     "                przy pierwszym uruchomieniu jest pomijany\n"
+    "  --dial-selection\n"
+    "                tekst zaznaczony na pulpicie (lub ze schowka) trafia do działającej\n"
+    "                kopii jako wklejony numer; musi być włączone w Opcje, Integracje\n"
     "  --help        ten opis\n"
     "  --version     wersja programu\n"
     "\n"
@@ -155,6 +161,10 @@ int main(int argc, char** argv)
     ui::trace("process started");
     const std::string argument = argumentOf(argc, argv);
     const QString folder = runtimeFolder();
+    if (ui::isDialSelection(argument)) {
+        qInstallMessageHandler(messageHandler);
+        return ui::dialSelection(argc, argv, folder);
+    }
     ui::SingleInstance instance(folder);
     if (!instance.tryLock()) {
         return secondStart(argc, argv, folder, argument);

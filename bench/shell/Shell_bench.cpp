@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -149,33 +150,59 @@ long field(const fs::path& file, const std::string& key)
     return -1;
 }
 
-// utime + stime of a process or thread ("/proc/<pid>" or "/proc/<pid>/task/<tid>"), in
-// clock ticks.
-long cpuTicks(const fs::path& proc)
-{
-    std::ifstream in(proc / "stat");
-    std::string all((std::istreambuf_iterator<char>(in)), {});
-    std::istringstream rest(all.substr(all.rfind(')') + 2));
-    std::string f;
-    std::vector<std::string> fields;
-    while (rest >> f) {
-        fields.push_back(f);
-    }
-    return std::stol(fields.at(11)) + std::stol(fields.at(12));
-}
-
 long switches(const fs::path& status)
 {
     return field(status, "voluntary_ctxt_switches:") + field(status, "nonvoluntary_ctxt_switches:");
 }
 
-long processSwitches(pid_t pid)
+// What each thread of a process has done so far: context switches and nanoseconds on a CPU
+// (schedstat, finer than the clock ticks of "stat"), by thread id.
+struct ThreadCounts {
+    long switches = 0;
+    long long runNs = 0;
+};
+
+long long runNanoseconds(const fs::path& task)
 {
-    long total = 0;
+    std::ifstream in(task / "schedstat");
+    long long ns = 0;
+    in >> ns;
+    return ns;
+}
+
+std::map<std::string, ThreadCounts> threadCounts(pid_t pid)
+{
+    std::map<std::string, ThreadCounts> counts;
     for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
-        total += switches(task.path() / "status");
+        counts[task.path().filename().string()] = {switches(task.path() / "status"),
+                                                   runNanoseconds(task.path())};
     }
-    return total;
+    return counts;
+}
+
+// The work done between two looks: a thread seen only at the end counts from zero; a thread
+// that ended in between is counted as gone (its last part of the work is not seen).
+struct ProcessWork {
+    long switches = 0;
+    long long runNs = 0;
+    int threadsGone = 0;
+};
+
+ProcessWork workBetween(const std::map<std::string, ThreadCounts>& before,
+                        const std::map<std::string, ThreadCounts>& after)
+{
+    ProcessWork w;
+    for (const auto& [tid, end] : after) {
+        const auto start = before.find(tid);
+        const ThreadCounts zero;
+        const ThreadCounts& from = start == before.end() ? zero : start->second;
+        w.switches += end.switches - from.switches;
+        w.runNs += end.runNs - from.runNs;
+    }
+    for (const auto& [tid, start] : before) {
+        w.threadsGone += after.count(tid) == 0 ? 1 : 0;
+    }
+    return w;
 }
 
 void startup()
@@ -218,27 +245,23 @@ void idle()
     Home h = freshHome("idle");
     configure(h, {"--login", "demo", "demo"});
     Child c = loggedIn(h);
-    const fs::path process = "/proc/" + std::to_string(c.pid);
-    const fs::path guiThread = process / "task" / std::to_string(c.pid);
+    const fs::path guiThread = "/proc/" + std::to_string(c.pid) + "/task/" + std::to_string(c.pid);
     const fs::path gui = guiThread / "status";
-    const long ticks0 = cpuTicks(process);
-    const long guiTicks0 = cpuTicks(guiThread);
     const long gui0 = switches(gui);
-    const long all0 = processSwitches(c.pid);
+    const long long guiNs0 = runNanoseconds(guiThread);
+    const auto all0 = threadCounts(c.pid);
     const auto t0 = Clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(30));
     const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-    const auto percent = [&](long ticks) {
-        return 100.0 * static_cast<double>(ticks) / static_cast<double>(::sysconf(_SC_CLK_TCK)) / seconds;
-    };
-    const double cpu = percent(cpuTicks(process) - ticks0);
-    const double guiCpu = percent(cpuTicks(guiThread) - guiTicks0);
+    const ProcessWork all = workBetween(all0, threadCounts(c.pid));
+    const auto percent = [&](long long ns) { return 100.0 * static_cast<double>(ns) / 1e9 / seconds; };
     const double guiRate = static_cast<double>(switches(gui) - gui0) / seconds;
-    const double allRate = static_cast<double>(processSwitches(c.pid) - all0) / seconds;
     std::printf(
-        "idle, logged in, %.0f s: CPU %.3f %% of a core (goal < 0.1 %%), of which the GUI thread %.3f %%;\n"
-        "  GUI thread %.2f wake-ups/s (goal < 2); whole process %.1f wake-ups/s\n",
-        seconds, cpu, guiCpu, guiRate, allRate);
+        "idle, logged in, %.0f s: CPU %.4f %% of a core (goal < 0.1 %%), of which the GUI thread %.4f %%;\n"
+        "  GUI thread %.2f wake-ups/s (goal < 2); whole process %.2f wake-ups/s (%d threads ended "
+        "meanwhile)\n",
+        seconds, percent(all.runNs), percent(runNanoseconds(guiThread) - guiNs0), guiRate,
+        static_cast<double>(all.switches) / seconds, all.threadsGone);
     stop(c);
     fs::remove_all(h.root);
 }

@@ -36,59 +36,6 @@ std::string quoteArgument(const std::string& arg)
     return out;
 }
 
-// A desktop file's string escapes: backslash, and the control characters it names.
-std::string escapeValue(std::string_view text)
-{
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
-std::string unescapeValue(std::string_view text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\' || i + 1 == text.size()) {
-            out += text[i];
-            continue;
-        }
-        switch (text[++i]) {
-            case 's':
-                out += ' ';
-                break;
-            case 'n':
-                out += '\n';
-                break;
-            case 't':
-                out += '\t';
-                break;
-            case 'r':
-                out += '\r';
-                break;
-            default:
-                out += text[i];
-        }
-    }
-    return out;
-}
-
 // The program an Exec value runs: its first argument without quotes and escapes.
 std::string firstArgument(std::string_view exec)
 {
@@ -165,6 +112,59 @@ EntryKeys readKeys(std::string_view entry)
 }
 
 }  // namespace
+
+// A desktop file's string escapes: backslash, and the control characters it names.
+std::string escapeValue(std::string_view text)
+{
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+std::string unescapeValue(std::string_view text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        switch (text[++i]) {
+            case 's':
+                out += ' ';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            default:
+                out += text[i];
+        }
+    }
+    return out;
+}
 
 std::filesystem::path entryPath(const std::filesystem::path& configFolder)
 {

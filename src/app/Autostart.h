@@ -18,6 +18,10 @@ std::filesystem::path entryPath(const std::filesystem::path& configFolder);
 // The command line "<program> /h" as a desktop entry's Exec value: the path quoted where it
 // needs it, '%' doubled, and backslashes escaped for the file.
 std::string execValue(const std::string& program);
+// A desktop file's string escapes (backslash, and the control characters it names), which the
+// program's other small text files use too.
+std::string escapeValue(std::string_view text);
+std::string unescapeValue(std::string_view text);
 std::string entryText(const std::string& program);
 // True when `entry` (a desktop file's text) starts `program` and is not hidden or disabled.
 bool entryStarts(std::string_view entry, const std::string& program);

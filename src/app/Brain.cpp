@@ -73,7 +73,8 @@ Brain::Brain(const platform::Clock& clock, View& view, Settings& settings,
       keys_(inputParts()),
       hoverTexts_(callParts(), conferenceControl_),
       faceInput_(inputParts(), keys_, hoverTexts_),
-      keyboard_(inputParts(), keys_, faceInput_)
+      keyboard_(inputParts(), keys_, faceInput_),
+      integrations_(view)
 {
     // The face ignores input until the first login has synchronised.
     protocol_.setSyncCounters(1, 1);
@@ -300,7 +301,7 @@ void Brain::forwardNumber(const std::string& text)
     if (!text.empty() && !isHideSwitch(text)) {
         pendingNumber_ = normaliseForwarded(text);
     }
-    view_.restoreWindow();
+    restoreWindow();
 }
 
 void Brain::setStartNumber(const std::string& number)
@@ -332,6 +333,9 @@ void Brain::redrawStep()
 {
     if (faceDirty_ && loggedIn_) {
         faceDirty_ = false;
+        if (modes_.displayMode() == mode::MissedList) {
+            integrations_.seen();  // the missed calls are on the display
+        }
         faceInput_.refreshHint();
         view_.redrawFace();
     }

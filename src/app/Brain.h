@@ -14,6 +14,7 @@
 
 #include "app/BrainServices.h"
 #include "app/CallControl.h"
+#include "app/CallIntegrations.h"
 #include "app/CallParts.h"
 #include "app/ConferenceControl.h"
 #include "app/DisplayCursor.h"
@@ -203,6 +204,17 @@ public:
     bool selectingNumber() const { return keys_.selectingNumber(); }
     // --- end of face and keyboard input ----------------------------------------------
 
+    // --- desktop integrations: missed-call notices, the tray's count, screen pop, the
+    // selection handed over by "--dial-selection" ---
+    void setIntegrations(const IntegrationSettings& settings) { integrations_.setSettings(settings); }
+    const CallIntegrations& integrations() const { return integrations_; }
+    // The user brought the telephone to the front: its missed calls are seen.
+    void phoneShown();
+    // Text selected in another program, handed over to be pasted as a number. Empty when it
+    // was taken; otherwise why not, in words for the user (the second start shows them).
+    std::string takeSelection(const std::string& text);
+    // --- end of desktop integrations ---
+
     // --- state for the face, the view and tests ---
     bool loggedIn() const override { return loggedIn_; }
     bool loginEnabled() const { return loginEnabled_; }
@@ -267,7 +279,7 @@ public:
     std::int32_t displayMode() const override { return modes_.displayMode(); }
     void showDialling() override { modes_.SetMode(mode::Dialling); }
     void goIdle() override { modes_.SetMode(mode::Idle); }
-    void askMissedCalls() override { rules_.askMissedCalls(); }
+    void askMissedCalls() override;
     void recomputeMode() override { rules_.recompute(); }
     void rebuildCallInfo() override;
     void clearTypedNumber() override;
@@ -277,7 +289,11 @@ public:
     void dndIcon(bool) override { faceDirty_ = true; }
     void ringLamp(bool on) override;
     void updateTray() override;
-    void startRing() override { view_.startRing(); }
+    void startRing() override
+    {
+        integrations_.newCall();
+        view_.startRing();
+    }
     void stopRing() override { view_.stopRing(); }
     void clearAlertCallText() override;
     void setAlertWaitingText(const std::string& text) override;
@@ -318,6 +334,9 @@ private:
     void showLoginPage(int page);
 
     void redialNow() override;
+    // Desktop integrations.
+    std::string callerNameOf(const std::string& number) const;
+    void restoreWindow();
     void showAlert();
     CallParts callParts();
     InputParts inputParts();
@@ -361,6 +380,8 @@ private:
     HoverTexts hoverTexts_;
     FaceInput faceInput_;
     KeyboardInput keyboard_;
+    // Desktop integrations.
+    CallIntegrations integrations_;
 
     // Link watch and discovery.
     int searchCount_ = 1;

@@ -39,6 +39,13 @@ void Brain::rebuildCallInfo()
         alertFirst_ = modes_.callInfo;
         showAlert();
     }
+    if (calls_.ringing) {
+        // The party as the description names it: a city line's caller ID may come in a report
+        // after the one that starts the ring.
+        const telephony::LiniaWewnetrzna* own = lines_.internal(lineEvents_.ownLine());
+        const std::string number = lines_.partyNumber(own != nullptr ? own->connectedTo() : 0);
+        integrations_.callRinging(number, callerNameOf(number));
+    }
     if (!outcome.notesNumber.empty() && settings_.notesWhenCalled()) {
         view_.showNotes(outcome.notesNumber);
     }
@@ -71,6 +78,9 @@ void Brain::updateTray()
         return;
     }
     const bool missed = calls_.missedCount > 0;
+    if (!missed) {
+        integrations_.seen();  // the missed-call question was answered
+    }
     switch (own->state()) {
         case telephony::LiniaWewnetrzna::kOnHook:
             view_.setTray(missed ? 2 : 1, missed ? "RovizovVKL - słuchawka odlożona, nieodebrane połączenia"
@@ -119,7 +129,7 @@ void Brain::showNotesWhenCalling(const std::string& number)
 void Brain::handsetLifted()
 {
     if (settings_.showOnLift()) {
-        view_.restoreWindow();
+        restoreWindow();
     }
 }
 

@@ -109,6 +109,7 @@ void Brain::LoggedOutLayout()
     // redials for a login that is gone.
     timers_.stopAutoRedial();
     view_.setTray(0, "RovizovVKL - wylogowany");
+    integrations_.loggedOut();
     // The status bar is visible again: it shows the link's state as it stands.
     statusText_.clear();
     lostStepShownFor_ = -1;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ScreenPop.h"
 #include "telephony/KonferencjaDialog.h"
 #include "telephony/KonferencjaDodajDialog.h"
 #include "telephony/PrzejecieDialog.h"
@@ -93,6 +94,15 @@ public:
     virtual void refreshPbxList() = 0;
     // Raw PBX frames ("/debug"): the lines are appended to the debug window, which is shown.
     virtual void appendDebugLines(const std::vector<std::string>& lines) = 0;
+
+    // --- desktop integrations (CallIntegrations asks only for what the user turned on) ---
+    // A desktop notification of one missed call; each is its own, none replaces another.
+    virtual void notifyMissedCall(const std::string& summary, const std::string& body) = 0;
+    // The count of unseen missed calls on the notification-area icon; 0 takes it away.
+    virtual void setMissedBadge(int count) = 0;
+    // Starts the program with its arguments (never through a shell), or opens the address.
+    virtual void runScreenPop(const ScreenPopAction& action) = 0;
+    // --- end of desktop integrations ---
 };
 
 }  // namespace app

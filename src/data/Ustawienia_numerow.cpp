@@ -73,6 +73,12 @@ std::string UstawieniaNumerow::toBytes() const
     return out.take();
 }
 
+bool UstawieniaNumerow::acceptsCountryCode(std::string_view code)
+{
+    UstawieniaNumerow probe{std::filesystem::path{}};
+    return probe.setHomeCountryCode(code);
+}
+
 bool UstawieniaNumerow::setHomeCountryCode(std::string_view code)
 {
     code = trimmed(code);

@@ -35,6 +35,8 @@ public:
     // One to three digits, not starting with 0 (blanks and a leading "+" are taken off);
     // anything else is refused with false and changes nothing.
     bool setHomeCountryCode(std::string_view code);
+    // Whether setHomeCountryCode() would take the code, for a window that checks before storing.
+    static bool acceptsCountryCode(std::string_view code);
 
 private:
     std::filesystem::path file_;

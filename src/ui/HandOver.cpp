@@ -32,6 +32,12 @@ bool startsWithTelAnyCase(std::string_view text)
 
 }  // namespace
 
+bool isDialSelection(std::string_view argument)
+{
+    return argument.starts_with(kDialSelectionOption) &&
+           (argument.size() == kDialSelectionOption.size() || argument[kDialSelectionOption.size()] == ' ');
+}
+
 ArgumentCheck checkArgument(std::string_view argument)
 {
     ArgumentCheck out;
@@ -42,6 +48,13 @@ ArgumentCheck checkArgument(std::string_view argument)
     }
     argument.remove_prefix(first);
     argument.remove_suffix(argument.size() - (argument.find_last_not_of(' ') + 1));
+    if (isDialSelection(argument)) {
+        out.kind = ArgumentKind::Selection;
+        const std::string_view text = argument.substr(kDialSelectionOption.size());
+        const std::size_t start = text.find_first_not_of(' ');
+        out.text = start == std::string_view::npos ? std::string{} : std::string(text.substr(start));
+        return out;
+    }
     if (app::isHideSwitch(argument)) {
         out.kind = ArgumentKind::Hide;
         out.text = std::string(argument);

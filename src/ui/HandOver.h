@@ -7,7 +7,8 @@
 
 namespace ui {
 
-enum class ArgumentKind { None, Hide, Number, Invalid };
+// Selection: "--dial-selection" and the text selected in another program, to be pasted.
+enum class ArgumentKind { None, Hide, Number, Selection, Invalid };
 
 struct ArgumentCheck {
     ArgumentKind kind = ArgumentKind::None;
@@ -16,7 +17,10 @@ struct ArgumentCheck {
 };
 
 inline constexpr std::size_t kMaxArgument = 511;
+inline constexpr std::string_view kDialSelectionOption = "--dial-selection";
 
 ArgumentCheck checkArgument(std::string_view argument);
+// "--dial-selection", alone or followed by a blank and more.
+bool isDialSelection(std::string_view argument);
 
 }  // namespace ui

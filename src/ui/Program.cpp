@@ -76,6 +76,7 @@ Program::Program(ProgramOptions options, QObject* parent)
         clock_);
     connect(driver_.get(), &PassDriver::passDone, this, &Program::afterPass);
     main_->attach(*brain_, *driver_);
+    brain_->setIntegrations(app::loadIntegrationSettings(options_.appFolder));
     main_->setOptionsDataHooks(optionsDataHooks());
 
     const app::StartArguments& args = options_.arguments;
@@ -212,6 +213,11 @@ void Program::takeHandOvers(SingleInstance& instance)
     connect(&instance, &SingleInstance::handedOver, this, [this](const QString& argument) {
         brain_->forwardNumber(argument.toStdString());
         driver_->requestPass();
+    });
+    instance.setSelectionTaker([this](const QString& text) {
+        const std::string refusal = brain_->takeSelection(text.toStdString());
+        driver_->requestPass();
+        return QString::fromStdString(refusal);
     });
 }
 

@@ -89,6 +89,14 @@ void SingleInstance::takeConnection()
             }
             const QByteArray line = socket->readLine(kMaxLine).trimmed();
             const ArgumentCheck check = checkArgument(line.toStdString());
+            if (check.kind == ArgumentKind::Selection) {
+                const QString refusal = selectionTaker_ ? selectionTaker_(QString::fromStdString(check.text))
+                                                        : QStringLiteral("this copy takes no selection");
+                socket->write(refusal.isEmpty() ? QByteArray("OK\n") : "IGNORED " + refusal.toUtf8() + "\n");
+                socket->flush();
+                socket->disconnectFromServer();
+                return;
+            }
             socket->write(answerFor(check));
             socket->flush();
             socket->disconnectFromServer();
@@ -116,11 +124,11 @@ HandOverOutcome handOver(const QString& folder, const QString& argument, int tim
             break;
         }
         if (deadline.hasExpired()) {
-            return {1, noAnswer};
+            return {1, noAnswer, {}};
         }
         QThread::msleep(static_cast<unsigned long>(std::min<qint64>(50, deadline.remainingTime())));
         if (deadline.hasExpired()) {
-            return {1, noAnswer};
+            return {1, noAnswer, {}};
         }
     }
     QByteArray line = argument.toUtf8().left(static_cast<qsizetype>(kMaxArgument));
@@ -131,7 +139,7 @@ HandOverOutcome handOver(const QString& folder, const QString& argument, int tim
     while (!answer.contains('\n')) {
         if (!socket.waitForReadyRead(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())))) {
             if (deadline.hasExpired() || socket.state() != QLocalSocket::ConnectedState) {
-                return {1, noAnswer};
+                return {1, noAnswer, {}};
             }
             continue;
         }
@@ -139,11 +147,10 @@ HandOverOutcome handOver(const QString& folder, const QString& argument, int tim
     }
     answer = answer.left(answer.indexOf('\n'));
     if (answer == "OK") {
-        return {0, {}};
+        return {0, {}, {}};
     }
-    const QByteArray reason = answer.startsWith("IGNORED ") ? answer.mid(8) : answer;
-    return {2, QStringLiteral("rovizov: the running copy ignored \"%1\": %2")
-                   .arg(argument, QString::fromUtf8(reason))};
+    const QString reason = QString::fromUtf8(answer.startsWith("IGNORED ") ? answer.mid(8) : answer);
+    return {2, QStringLiteral("rovizov: the running copy ignored \"%1\": %2").arg(argument, reason), reason};
 }
 
 }  // namespace ui

@@ -10,6 +10,7 @@
 #include <QLockFile>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace ui {
@@ -34,6 +35,11 @@ public:
     // cannot be made; the program then runs without hand-over.
     bool listen(QString* problem);
 
+    // Text selected in another program ("--dial-selection"): the taker pastes it and returns
+    // an empty text, or returns why not; the second start is answered with that.
+    using SelectionTaker = std::function<QString(const QString& text)>;
+    void setSelectionTaker(SelectionTaker taker) { selectionTaker_ = std::move(taker); }
+
 signals:
     // A second start handed over an argument the program takes: "" (just come to the front),
     // "/h", a "tel:" link or a number.
@@ -45,11 +51,13 @@ private:
     QString folder_;
     QLockFile lock_;
     std::unique_ptr<QLocalServer> server_;  // made once the lock is ours
+    SelectionTaker selectionTaker_;
 };
 
 struct HandOverOutcome {
     int exitCode = 0;  // 0 handed over; 1 the running copy did not answer; 2 refused
     QString message;   // for stderr; empty on success
+    QString reason;    // the running copy's own words when it refused
 };
 
 // The second start: sends `argument` to the copy holding the lock in `folder` and waits for

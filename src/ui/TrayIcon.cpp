@@ -5,6 +5,7 @@
 
 #include "ui/Pictures.h"
 #include "ui/Trace.h"
+#include "ui/integrations/TrayBadge.h"
 
 namespace ui {
 
@@ -53,7 +54,7 @@ void TrayIcon::setState(int picture, const QString& tip)
     }
     picture_ = picture;
     tip_ = tip;
-    icon_->setIcon(icons_[static_cast<std::size_t>(picture)]);
+    icon_->setIcon(current());
     icon_->setToolTip(tip);
     if (!icon_->isVisible()) {
         icon_->show();
@@ -64,8 +65,20 @@ void TrayIcon::setState(int picture, const QString& tip)
 void TrayIcon::readd()
 {
     icon_->hide();
-    icon_->setIcon(icons_[static_cast<std::size_t>(picture_)]);
+    icon_->setIcon(current());
     icon_->show();
+}
+
+void TrayIcon::setBadge(int count)
+{
+    badge_ = std::max(0, count);
+    icon_->setIcon(current());
+    trace(QStringLiteral("tray badge %1").arg(badge_).toStdString());
+}
+
+QIcon TrayIcon::current() const
+{
+    return badgedIcon(icons_[static_cast<std::size_t>(picture_)], badge_);
 }
 
 void TrayIcon::remove()

@@ -22,6 +22,9 @@ public:
 
     bool available() const;
     void setState(int picture, const QString& tip);
+    // The count of unseen missed calls drawn on the picture; 0 for none.
+    void setBadge(int count);
+    int badge() const { return badge_; }
     // Removes the icon and adds it again (a new login), keeping picture and tip.
     void readd();
     void remove();
@@ -43,6 +46,8 @@ private:
     QSystemTrayIcon* icon_;
     int picture_ = 0;
     QString tip_;
+    int badge_ = 0;
+    QIcon current() const;
 };
 
 }  // namespace ui

@@ -17,6 +17,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QWindow>
+#include <cstdio>
 
 #include "app/Brain.h"
 #include "app/FaceData.h"
@@ -60,6 +61,8 @@
 #include "ui/buttons/Unitmemokonfiguracja.h"
 #include "ui/face/FaceWindow.h"
 #include "ui/face/Unithint.h"
+#include "ui/integrations/MissedCallNotifier.h"
+#include "ui/integrations/ScreenPopRunner.h"
 #include "ui/kit/Messageboxunit.h"
 #include "ui/options/Unithasla.h"
 
@@ -147,6 +150,7 @@ TFormMain::TFormMain(MainWindowParts parts, QObject* parent)
     connectFace();
     createPhoneBookWindows();
     createAlertAndOptions();
+    createIntegrations();
     makeButtonWindow();
 }
 
@@ -317,6 +321,9 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
 void TFormMain::restore()
 {
     restoreWindow();
+    if (brain_ != nullptr) {
+        brain_->phoneShown();  // the user came to look: the missed calls are seen
+    }
     input();
 }
 
@@ -1026,6 +1033,16 @@ void TFormMain::createAlertAndOptions()
         ring_->checkChosen();
         input();
     };
+    hooks.homeCountryCode = [this] {
+        return parts_.numberSettings != nullptr ? parts_.numberSettings->homeCountryCode()
+                                                : std::string("48");
+    };
+    hooks.setHomeCountryCode = [this](const std::string& code) { return setHomeCountryCode(code); };
+    hooks.integrationsStored = [this](const app::IntegrationSettings& settings) {
+        if (brain_ != nullptr) {
+            brain_->setIntegrations(settings);
+        }
+    };
     hooks.report = [this](const QString& caption, const QString& text) {
         message(caption, text, kit::mb::Ok | kit::mb::IconError);
     };
@@ -1090,6 +1107,34 @@ void TFormMain::openPasswords()
 void TFormMain::passwordResult(bool success)
 {
     passwords_->passwordResult(success);
+}
+
+// --- desktop integrations: missed-call notices, the tray's count, the screen pop ---
+
+void TFormMain::createIntegrations()
+{
+    // The session bus is opened at the first missed call, not at start.
+    missedNotifier_ = std::make_unique<MissedCallNotifier>([] { return QDBusConnection::sessionBus(); });
+    connect(missedNotifier_.get(), &MissedCallNotifier::activated, this, &TFormMain::restore);
+}
+
+void TFormMain::notifyMissedCall(const std::string& summary, const std::string& body)
+{
+    missedNotifier_->notify(qs(summary), qs(body));
+}
+
+void TFormMain::setMissedBadge(int count)
+{
+    tray_->setBadge(count);
+}
+
+void TFormMain::runScreenPop(const app::ScreenPopAction& action)
+{
+    QString problem;
+    if (!ScreenPopRunner(openUrl_).run(action, &problem)) {
+        std::fprintf(stderr, "rovizov: screen pop: %s\n", qPrintable(problem));
+    }
+    trace("screen pop " + action.target);
 }
 
 // --- the programmable button's configuration window ---

@@ -51,6 +51,7 @@ namespace ui {
 
 class CallAlert;
 class FaceWindow;
+class MissedCallNotifier;
 class LoginWindow;
 class Menus;
 class PassDriver;
@@ -159,6 +160,9 @@ public:
     TFormHasla& passwords() const { return *passwords_; }
     RingSound& ring() const { return *ring_; }
 
+    // --- desktop integrations: missed-call notices, the tray's count, the screen pop ---
+    MissedCallNotifier& missedNotifier() const { return *missedNotifier_; }
+    // --- end of desktop integrations ---
     // --- the programmable button's configuration window ---
     // Opens "Konfiguracja przycisku funkcyjnego" for button 1..24 (the tag of the button's
     // right-click menu). OK stores the button, saves the configuration and redraws the face.
@@ -203,6 +207,10 @@ public:
     void hideHint() override;
     void hideAlert() override;
     std::optional<std::string> clipboardText() const override;
+    // Desktop integrations.
+    void notifyMissedCall(const std::string& summary, const std::string& body) override;
+    void setMissedBadge(int count) override;
+    void runScreenPop(const app::ScreenPopAction& action) override;
 
     // --- the face's input: mouse, keyboard, clipboard, tray clicks ---
     // A key on the face, as Qt reports it; true when the telephone took it.
@@ -267,6 +275,10 @@ private:
     std::unique_ptr<TFormHasla> passwords_;
     OptionsHooks dataHooks_;
 
+    // --- desktop integrations: missed-call notices, the tray's count, the screen pop ---
+    void createIntegrations();
+    std::unique_ptr<MissedCallNotifier> missedNotifier_;
+    // --- end of desktop integrations ---
     // --- the programmable button's configuration window ---
     void makeButtonWindow();
     void buttonStored();

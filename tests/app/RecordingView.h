@@ -3,6 +3,7 @@
 // an ordered log of the calls, for tests that care about order.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/View.h"
@@ -176,6 +177,26 @@ public:
     }
     void hideAlert() override { ++alertHides; }
     std::optional<std::string> clipboardText() const override { return clipboard; }
+
+    // Desktop integrations.
+    std::vector<std::pair<std::string, std::string>> missedNotices;  // summary, body
+    int missedBadge = 0;
+    std::vector<ScreenPopAction> screenPops;
+    void notifyMissedCall(const std::string& summary, const std::string& body) override
+    {
+        missedNotices.emplace_back(summary, body);
+        note("missed-notice");
+    }
+    void setMissedBadge(int count) override
+    {
+        missedBadge = count;
+        note("badge:" + std::to_string(count));
+    }
+    void runScreenPop(const ScreenPopAction& action) override
+    {
+        screenPops.push_back(action);
+        note("screen-pop:" + action.target);
+    }
 
     // Lets a fake beside the view put its calls into the same ordered log.
     void note(std::string s) { log.push_back(std::move(s)); }

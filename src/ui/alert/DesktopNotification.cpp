@@ -14,7 +14,6 @@ const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
 const QString kDefaultAction = QStringLiteral("default");
-constexpr unsigned char kUrgencyCritical = 2;  // stays until the call ends
 
 QDBusMessage call(const QString& method)
 {
@@ -23,7 +22,8 @@ QDBusMessage call(const QString& method)
 
 }  // namespace
 
-DesktopNotification::DesktopNotification(QDBusConnection bus, QObject* parent) : QObject(parent), bus_(bus)
+DesktopNotification::DesktopNotification(QDBusConnection bus, QObject* parent, NotificationStyle style)
+    : QObject(parent), bus_(bus), style_(style)
 {
     bus_.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
                  SLOT(onActionInvoked(quint32, QString)));
@@ -67,10 +67,10 @@ void DesktopNotification::notify(const QString& summary, const QString& body)
 {
     QDBusMessage m = call(QStringLiteral("Notify"));
     QVariantMap hints;
-    hints.insert(QStringLiteral("urgency"), QVariant::fromValue(kUrgencyCritical));
+    hints.insert(QStringLiteral("urgency"), QVariant::fromValue(style_.urgency));
     hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("rovizov"));
     m << QStringLiteral("RovizovVKL") << id_ << QStringLiteral("rovizov") << summary << bodyText(body)
-      << QStringList{kDefaultAction, QStringLiteral("Pokaż telefon")} << hints << 0;
+      << QStringList{kDefaultAction, QStringLiteral("Pokaż telefon")} << hints << style_.expireMs;
     waiting_ = true;
     auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(m), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, &DesktopNotification::notified);

@@ -14,10 +14,18 @@ class QDBusPendingCallWatcher;
 
 namespace ui {
 
+// How a notification asks to be shown: the alert of a ringing call is critical and stays until
+// the call ends; a notice (a missed call) is normal and goes when the server decides.
+struct NotificationStyle {
+    unsigned char urgency = 2;  // 0 low, 1 normal, 2 critical
+    int expireMs = 0;           // 0 never, -1 the server's default
+};
+
 class DesktopNotification : public QObject {
     Q_OBJECT
 public:
-    explicit DesktopNotification(QDBusConnection bus, QObject* parent = nullptr);
+    explicit DesktopNotification(QDBusConnection bus, QObject* parent = nullptr,
+                                 NotificationStyle style = {});
 
     // Shows (or replaces) the notification.
     void show(const QString& summary, const QString& body);
@@ -45,6 +53,7 @@ private:
     QString bodyText(const QString& body) const;
 
     QDBusConnection bus_;
+    NotificationStyle style_;
     quint32 id_ = 0;
     bool waiting_ = false;
     bool withdrawWanted_ = false;

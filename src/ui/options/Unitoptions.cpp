@@ -19,6 +19,8 @@
 #include "app/Autostart.h"
 #include "common/Globals.h"
 #include "data/Konfiguracja.h"
+#include "data/Ustawienia_numerow.h"
+#include "ui/integrations/IntegrationsGroup.h"
 #include "ui/kit/DigitsFilter.h"
 #include "ui/kit/Messageboxunit.h"
 #include "ui/options/Unitoptionsautologin.h"
@@ -107,8 +109,20 @@ TFormOptions::TFormOptions(data::Konfiguracja& config, AutostartPlace autostart,
     auto* bookLayout = new QVBoxLayout(book);
     bookLayout->addWidget(CBRemotePhone);
     bookLayout->addWidget(PanelRemotePhoneBook);
-    // The home country code of caller identification belongs in this group, below the remote
-    // book, once the configuration keeps it.
+    // The home country code: a caller from abroad written "+48 ..." is the same as "0 ...".
+    auto* countryRow = new QHBoxLayout;
+    EditKierunkowy = new QLineEdit(book);
+    EditKierunkowy->setMaxLength(4);
+    EditKierunkowy->setFixedWidth(60);
+    EditKierunkowy->setToolTip(
+        QStringLiteral("Numery zapisane z kierunkowym tego kraju (+48 lub 0048) są rozpoznawane tak samo jak "
+                       "numery krajowe."));
+    auto* countryLabel = new QLabel(QStringLiteral("Kierunkowy kraju (48)"), book);
+    countryLabel->setBuddy(EditKierunkowy);
+    countryRow->addWidget(countryLabel);
+    countryRow->addWidget(EditKierunkowy);
+    countryRow->addStretch();
+    bookLayout->addLayout(countryRow);
 
     auto* files = new QGroupBox(QStringLiteral("Pliki"), this);
     auto* filesLayout = new QVBoxLayout(files);
@@ -139,6 +153,9 @@ TFormOptions::TFormOptions(data::Konfiguracja& config, AutostartPlace autostart,
     auto* right = new QVBoxLayout;
     right->addWidget(book);
     right->addWidget(files);
+    // --- desktop integrations ---
+    GroupIntegracje = new IntegrationsGroup(this);
+    right->addWidget(GroupIntegracje);
     right->addStretch(1);
     columns->addLayout(left);
     columns->addLayout(right, 1);
@@ -222,6 +239,9 @@ void TFormOptions::loadControls()
         hooks_.loginAutoLogin(v.autoLogin);
     }
     CBRemotePhoneClick();
+    EditKierunkowy->setText(qs(hooks_.homeCountryCode ? hooks_.homeCountryCode() : std::string("48")));
+    // --- desktop integrations ---
+    GroupIntegracje->load(app::loadIntegrationSettings(config_.appFolder()));
 }
 
 app::OptionValues TFormOptions::values() const
@@ -364,6 +384,9 @@ void TFormOptions::ButtonOkClick()
         case app::OptionsFault::None:
             break;
     }
+    if (!checkCountryCode() || !checkIntegrations()) {
+        return;
+    }
     if (hooks_.loginAutoLogin) {
         hooks_.loginAutoLogin(v.autoLogin);
     }
@@ -385,6 +408,8 @@ void TFormOptions::ButtonOkClick()
                             QDir::toNativeSeparators(QString::fromStdString(config_.pbxFilePath().string())));
     }
     storeAutostart(failures);
+    storeCountryCode(failures);
+    storeIntegrations(failures);
     if (effects.reconnect && hooks_.reconnectGlobalBook) {
         hooks_.reconnectGlobalBook();
     }
@@ -417,6 +442,66 @@ void TFormOptions::storeAutostart(QStringList& failures)
                         "Nie udało się usunąć pliku %1, więc telefon nadal będzie się "
                         "uruchamiał wraz ze startem systemu.")
                         .arg(file);
+    }
+}
+
+// --- the home country code ---
+
+bool TFormOptions::checkCountryCode()
+{
+    if (data::UstawieniaNumerow::acceptsCountryCode(EditKierunkowy->text().toStdString())) {
+        return true;
+    }
+    warn(kCaption,
+         QStringLiteral("Kierunkowy kraju to od jednej do trzech cyfr, bez zera na początku "
+                        "(na przykład 48)."),
+         kit::mb::IconError);
+    EditKierunkowy->setFocus();
+    EditKierunkowy->selectAll();
+    return false;
+}
+
+void TFormOptions::storeCountryCode(QStringList& failures)
+{
+    const std::string code = EditKierunkowy->text().toStdString();
+    const bool changed = !hooks_.homeCountryCode || hooks_.homeCountryCode() != code;
+    if (changed && hooks_.setHomeCountryCode && !hooks_.setHomeCountryCode(code)) {
+        failures << QStringLiteral(
+                        "Nie udało się zapisać kierunkowego kraju w pliku %1; po ponownym "
+                        "uruchomieniu telefon wróci do poprzedniego.")
+                        .arg(QDir::toNativeSeparators(QString::fromStdString(
+                            (config_.appFolder() / data::UstawieniaNumerow::kFileName).string())));
+    }
+}
+
+// --- desktop integrations ---
+
+// A screen pop switched on must have a template that can run; OK stays until it has.
+bool TFormOptions::checkIntegrations()
+{
+    const QString fault = GroupIntegracje->fault();
+    if (fault.isEmpty()) {
+        return true;
+    }
+    warn(kCaption,
+         QStringLiteral("Szablon połączenia przychodzącego nie nadaje się do użycia:\n%1").arg(fault),
+         kit::mb::IconError);
+    GroupIntegracje->EditScreenPop->setFocus();
+    return false;
+}
+
+void TFormOptions::storeIntegrations(QStringList& failures)
+{
+    const app::IntegrationSettings settings = GroupIntegracje->values();
+    if (!app::saveIntegrationSettings(config_.appFolder(), settings)) {
+        failures << QStringLiteral(
+                        "Nie udało się zapisać ustawień integracji w pliku %1; po ponownym uruchomieniu "
+                        "telefon wróci do poprzednich.")
+                        .arg(QDir::toNativeSeparators(
+                            QString::fromStdString(app::integrationsFilePath(config_.appFolder()).string())));
+    }
+    if (hooks_.integrationsStored) {
+        hooks_.integrationsStored(settings);
     }
 }
 

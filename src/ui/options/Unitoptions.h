@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "app/IntegrationSettings.h"
 #include "app/OptionRules.h"
 
 class QCheckBox;
@@ -26,6 +27,7 @@ class Konfiguracja;
 
 namespace ui {
 
+class IntegrationsGroup;
 class TFormOptionsAutoLogin;
 
 // What storing the options asks of the rest of the program.
@@ -40,6 +42,12 @@ struct OptionsHooks {
     std::function<void()> stored;
     // A failure to tell the user once the window has closed.
     std::function<void(const QString& caption, const QString& text)> report;
+    // The home country code of caller identification, kept apart from the exchange's file:
+    // the one in use, and storing a checked one (false: it could not be saved).
+    std::function<std::string()> homeCountryCode;
+    std::function<bool(const std::string& code)> setHomeCountryCode;
+    // The desktop integrations as stored (they take effect at once).
+    std::function<void(const app::IntegrationSettings&)> integrationsStored;
 };
 
 // Where the start with the desktop session is kept, and the program it starts.
@@ -76,11 +84,14 @@ public:
     QLineEdit* EditPhoneBookFile;
     QLineEdit* EditNotesFile;
     QLineEdit* EditRingFile;
+    QLineEdit* EditKierunkowy;  // the home country code
     QPushButton* ButtonKsiazkaZmien;
     QPushButton* ButtonNotatkiZmien;
     QPushButton* ButtonDzwiekZmien;
     QPushButton* ButtonOk;
     QPushButton* ButtonCancel;
+    // --- desktop integrations ("Integracje"), kept in their own file beside the configuration ---
+    IntegrationsGroup* GroupIntegracje;
 
     TFormOptionsAutoLogin* autoLoginWindow() const { return autoLogin_; }
     // The file chooser open now, if any.
@@ -106,6 +117,12 @@ private:
     void fileChosen(QLineEdit* edit, bool save, const QString& title, const QString& filter,
                     const QString& suffix, const QString& file);
     void storeAutostart(QStringList& failures);
+    // --- the home country code ---
+    bool checkCountryCode();
+    void storeCountryCode(QStringList& failures);
+    // --- desktop integrations ---
+    bool checkIntegrations();
+    void storeIntegrations(QStringList& failures);
     void warn(const QString& caption, const QString& text, unsigned icon);
 
     data::Konfiguracja& config_;

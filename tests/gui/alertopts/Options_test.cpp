@@ -17,6 +17,7 @@
 #include "app/Autostart.h"
 #include "common/FileIo.h"
 #include "data/Konfiguracja.h"
+#include "data/Ustawienia_numerow.h"
 #include "ui/options/Unitoptions.h"
 #include "ui/options/Unitoptionsautologin.h"
 
@@ -324,6 +325,53 @@ TEST_F(OptionsTest, TheChoosersStartAtTheFileAndFillTheEdit)
     EXPECT_EQ(box()->windowTitle(), QStringLiteral("Wybierz plik książki telefonicznej"));
     box()->button(1)->click();  // "Tak"
     EXPECT_EQ(options->EditPhoneBookFile->text(), fresh);
+}
+
+// The home country code is checked before anything is stored, kept in its own small file,
+// and shown again at the next opening.
+class CountryCodeTest : public OptionsTest {
+protected:
+    CountryCodeTest()
+    {
+        ui::OptionsHooks h = hooks();
+        h.homeCountryCode = [this] { return numbers.homeCountryCode(); };
+        h.setHomeCountryCode = [this](const std::string& code) {
+            return numbers.setHomeCountryCode(code) && numbers.save();
+        };
+        options = std::make_unique<ui::TFormOptions>(config, ui::AutostartPlace{configHome(), kProgram}, h);
+    }
+    data::UstawieniaNumerow numbers{folder()};
+};
+
+TEST_F(CountryCodeTest, AGoodCodeIsStoredApartAndABadOneKeepsTheWindowOpen)
+{
+    struct Case {
+        const char* typed;
+        bool taken;
+        const char* stored;
+    };
+    for (const Case& c : {Case{"420", true, "420"}, Case{"+49", true, "49"}, Case{"048", false, "48"},
+                          Case{"", false, "48"}, Case{"4a", false, "48"}}) {
+        SCOPED_TRACE(c.typed);
+        numbers.setHomeCountryCode("48");
+        ASSERT_TRUE(numbers.save());
+        options->openOptions();
+        EXPECT_EQ(options->EditKierunkowy->text(), QStringLiteral("48"));
+        options->EditKierunkowy->setText(QString::fromUtf8(c.typed));
+        calls.clear();
+        options->ButtonOk->click();
+        EXPECT_EQ(options->isVisible(), !c.taken);
+        EXPECT_EQ(box() != nullptr, !c.taken);
+        EXPECT_EQ(calls.empty(), !c.taken);  // a refusal stores nothing else either
+        data::UstawieniaNumerow reread{folder()};
+        ASSERT_TRUE(reread.load());
+        EXPECT_EQ(reread.homeCountryCode(), c.stored);
+        for (ui::kit::TFormMessageBox* b : openBoxes()) {
+            b->close();
+        }
+        options->close();
+    }
+    EXPECT_TRUE(reports.isEmpty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Refreshes the user manual's pictures: runs the tests that take screenshots (the face, the
-# call windows, the alert, options and passwords, and the smoke test of the real program)
+# call windows, the alert, options and passwords, the phone book and button windows, and the
+# smoke test of the real program)
 # in the dev build, and copies the pictures the manual uses into docs/manual/images/.
 # Screenshots of the whole screen (the smoke test's) are cut down to the window on them.
 #   tools/manual-shots.sh [BUILD_FOLDER]      (default build/dev)
@@ -25,15 +26,19 @@ PICTURES=(
   "options.png             screenshots/options.png"
   "options-autologin.png   screenshots/options-autologin.png"
   "passwords.png           screenshots/passwords.png"
+  "phonebook.png           screenshots/phonebook/ksiazka.png"
+  "phonebook-contact.png   screenshots/phonebook/dane_kontaktu.png"
+  "phonebook-import-csv.png screenshots/phonebook/import_csv.png"
+  "buttons-conference.png  screenshots/buttons-conference.png"
   "login.png               tests/gui/shell/smoke/login.png"
 )
 
 command -v convert >/dev/null || { echo "manual-shots: ImageMagick (convert) is not installed" >&2; exit 1; }
 cd "$ROOT"
-cmake --build --preset dev --target test_gui_face test_gui_calls test_gui_alertopts rovizov pbxsim democonfig \
+cmake --build --preset dev --target test_gui_face test_gui_calls test_gui_alertopts test_gui_phonebook test_gui_buttons rovizov pbxsim democonfig \
   manualgen face_pictures
 # The smoke test runs the real program in a private network namespace (tools/netns-run).
-ctest --preset dev -R 'ScreenshotTest|CallWindowPictures|Screenshots\.|smoke_shell' --output-on-failure
+ctest --preset dev -R 'ScreenshotTest|CallWindowPictures|ButtonWindowPictures|Screenshots\.|smoke_shell' --output-on-failure
 
 mkdir -p "$IMAGES"
 missing=0

@@ -52,8 +52,12 @@ std::string Brain::takeSelection(const std::string& text)
     if (!keyboard_.paste(text)) {
         return "zaznaczony tekst nie zawiera numeru telefonu";
     }
-    faceDirty_ = true;
     restoreWindow();
+    // The number goes in as a paste puts it, and is dialled as Enter dials a typed number.
+    if (modes_.displayMode() == mode::NumberEntry) {
+        FormKeyPress(KeyboardInput::kEnter);
+    }
+    faceDirty_ = true;
     return {};
 }
 

@@ -1,6 +1,10 @@
 // The desktop integrations through the brain, against the substitute exchange: a missed call's
 // notice and the tray's count, what makes the count "seen", and the screen pop of a ringing
 // call, once per call however often the exchange repeats itself.
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
 #include "CallsFixture.h"
 #include "app/FaceLayout.h"
 
@@ -165,7 +169,7 @@ TEST_F(IntegrationsTest, TheScreenPopRunsOncePerRingingCall)
     EXPECT_EQ(h.view.screenPops[1].arguments, (std::vector<std::string>{"--tel", "500100200", ""}));
 }
 
-TEST_F(IntegrationsTest, ASelectionIsPastedOnlyWhenSwitchedOnAndTheDisplayTakesIt)
+TEST_F(IntegrationsTest, ASelectionIsDialledOnlyWhenSwitchedOnAndTheDisplayTakesIt)
 {
     EXPECT_EQ(brain().takeSelection("601 222 333"),
               "wybieranie zaznaczonego numeru jest wyłączone (Opcje, Integracje)");
@@ -174,14 +178,18 @@ TEST_F(IntegrationsTest, ASelectionIsPastedOnlyWhenSwitchedOnAndTheDisplayTakesI
     brain().setIntegrations(s);
     EXPECT_EQ(brain().takeSelection("tekst bez cyfr"), "zaznaczony tekst nie zawiera numeru telefonu");
     EXPECT_EQ(mode(), Idle);
-    EXPECT_EQ(brain().takeSelection("Tel.: +48 601-222-333\n"), "");
-    EXPECT_EQ(mode(), NumberEntry);
-    EXPECT_EQ(brain().modes().typedNumber, "601222333");
-    EXPECT_EQ(h.view.log.back(), "restore");  // the number is shown for the green key
 
     cityCallAnswered();  // the display shows the call: a paste would be lost
     EXPECT_EQ(brain().takeSelection("500100200"),
               "telefon jest zajęty; najpierw dokończ to, co pokazuje wyświetlacz");
+    atExchange([&] { h.pbx.hangUp(kOwn); });
+
+    lift();
+    mark();
+    act([&] { EXPECT_EQ(brain().takeSelection("Pokój: 15\n"), ""); });  // pasted, then dialled
+    EXPECT_THAT(sent(), ::testing::Contains(commands({"/FTT6SS?*15"})[0]));
+    EXPECT_TRUE(h.pbx.phone(15).ringing);
+    EXPECT_NE(std::find(h.view.log.begin(), h.view.log.end(), "restore"), h.view.log.end());
     act([&] { brain().MenuLogout(); });
     EXPECT_EQ(brain().takeSelection("500100200"), "nikt nie jest zalogowany do telefonu");
 }

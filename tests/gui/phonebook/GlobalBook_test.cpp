@@ -135,8 +135,10 @@ TEST_F(GlobalBookInTheProgram, ContactsAndNotesArriveInTheOpenWindowAndThePopup)
     EXPECT_FALSE(shows("Serwerowa"));
 
     runner.start();  // as at an accepted login
-    ASSERT_TRUE(settle([&] { return shows("Serwerowa"); }));
-    EXPECT_EQ(lastNamesShown().size(), 5u);
+    // The worker adds the contact before the window hears of it: wait for the window's rows.
+    ASSERT_TRUE(settle([&] { return lastNamesShown().size() == 5u; }));
+    EXPECT_TRUE(shows("Serwerowa"));
+    EXPECT_TRUE(shows("Zięba"));
 
     // A caller's number however it is written finds the global contact and its note.
     ASSERT_TRUE(settle([&] { return notes.exists(0, serverId, true); }));

@@ -149,13 +149,13 @@ TFormOptions::TFormOptions(data::Konfiguracja& config, AutostartPlace autostart,
     auto* left = new QVBoxLayout;
     left->addWidget(general);
     left->addWidget(notes);
+    // --- desktop integrations ---
+    GroupIntegracje = new IntegrationsGroup(this);
+    left->addWidget(GroupIntegracje);
     left->addStretch(1);
     auto* right = new QVBoxLayout;
     right->addWidget(book);
     right->addWidget(files);
-    // --- desktop integrations ---
-    GroupIntegracje = new IntegrationsGroup(this);
-    right->addWidget(GroupIntegracje);
     right->addStretch(1);
     columns->addLayout(left);
     columns->addLayout(right, 1);

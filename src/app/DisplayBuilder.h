@@ -30,6 +30,7 @@ struct DisplayFrame {
     std::vector<int> rowItems;
     bool leftKeyEnabled = false;
     bool rightKeyEnabled = false;
+    friend bool operator==(const DisplayFrame&, const DisplayFrame&) = default;
 
     // The row under a point, -1 when none.
     int rowAt(int x, int y) const;

@@ -24,6 +24,7 @@ struct SkinElement {
     int y = 0;
     bool visible = true;
     bool disabled = false;  // drawn, but the pointer passes through it
+    friend bool operator==(const SkinElement&, const SkinElement&) = default;
 };
 
 struct FaceFrame {
@@ -35,6 +36,7 @@ struct FaceFrame {
     TextBlock serviceLine;  // no runs when service mode is off
     DisplayFrame display;
     std::vector<TextBlock> labels;  // programmable buttons 1..12, or 1..24 on the extended face
+    friend bool operator==(const FaceFrame&, const FaceFrame&) = default;
 };
 
 class FaceFrameBuilder {

@@ -32,6 +32,7 @@ struct TextBlock {
     std::vector<TextRun> runs;
     int widest = 0;  // the widest line
     int height = 0;  // all lines
+    friend bool operator==(const TextBlock&, const TextBlock&) = default;
 
     // Every run's text in order (tests and the hint's accessible text).
     std::string plainText() const;

@@ -131,6 +131,7 @@ struct FaceWindow::Impl {
     bool composeQueued = false;
     app::FaceFrame frame;
     QImage image;
+    int composedScale = 0;  // 0: nothing composed from the pictures loaded
     std::optional<app::Background> shapedFor;
     bool screenWatched = false;
     bool denseTried = false;
@@ -157,6 +158,7 @@ FaceWindow::~FaceWindow() = default;
 
 bool FaceWindow::loadPictures(const QString& imagesFolder, QString* problem)
 {
+    impl_->composedScale = 0;
     impl_->loaded = impl_->pictures.load(imagesFolder, problem, anyDenseScreen());
     if (impl_->loaded) {
         applySize();
@@ -224,8 +226,13 @@ void FaceWindow::composeNow() const
         }
         scale = 2;
     }
-    d.frame = d.builder.build(*d.data, d.extended, d.looks, common::localNow());
+    app::FaceFrame next = d.builder.build(*d.data, d.extended, d.looks, common::localNow());
+    if (scale == d.composedScale && next == d.frame) {
+        return;  // a report that changed nothing the face shows costs no picture
+    }
+    d.frame = std::move(next);
     d.composer.compose(d.frame, d.pictures, scale, d.image);
+    d.composedScale = scale;
     auto* self = const_cast<FaceWindow*>(this);
     if (d.shapedFor != d.frame.background) {
         d.shapedFor = d.frame.background;

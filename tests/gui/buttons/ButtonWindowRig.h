@@ -25,17 +25,8 @@ protected:
 
     void SetUp() override
     {
-        for (const auto& [first, last, number, label] : {std::tuple{"Anna", "Wiśniewska", "15", "wewnętrzny"},
-                                                         {"Jan", "Kowalski", "601222333", "Komórka"}}) {
-            data::Kontakt k;
-            k.firstName = first;
-            k.lastName = last;
-            k.appendNumber(number, label);
-            k.computeFlags();
-            rig.book.addLocal(k);
-        }
-        rig.book.sort();
-        rig.book.showAll();
+        addContacts(
+            {{"Anna", "Wiśniewska", "15", "wewnętrzny"}, {"Jan", "Kowalski", "601222333", "Komórka"}});
         // The face draws the labels only with its pictures.
         QString problem;
         ASSERT_TRUE(main().face()->loadPictures(QStringLiteral(ROVIZOV_IMAGES), &problem))

@@ -43,6 +43,27 @@ protected:
     }
 
     ui::TFormMain& main() { return *rig.main; }
+
+    struct BookEntry {
+        const char* first;
+        const char* last;
+        const char* number;
+        const char* label;
+    };
+    // Local contacts of one number each, sorted and shown as the phone book keeps them.
+    void addContacts(std::initializer_list<BookEntry> entries)
+    {
+        for (const BookEntry& e : entries) {
+            data::Kontakt k;
+            k.firstName = e.first;
+            k.lastName = e.last;
+            k.appendNumber(e.number, e.label);
+            k.computeFlags();
+            rig.book.addLocal(k);
+        }
+        rig.book.sort();
+        rig.book.showAll();
+    }
     app::Brain& brain() { return *rig.brain; }
 
     // Long enough for a command to leave and the exchange's reports to come back.

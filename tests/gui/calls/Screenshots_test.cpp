@@ -23,18 +23,9 @@ class CallWindowPictures : public CallWindowsTest {
 protected:
     void SetUp() override
     {
-        for (const auto& [first, last, number, label] : {std::tuple{"Anna", "Wiśniewska", "15", "wewnętrzny"},
-                                                         {"Piotr", "Zieliński", "16", "wewnętrzny"},
-                                                         {"Jan", "Kowalski", "601222333", "Komórka"}}) {
-            data::Kontakt k;
-            k.firstName = first;
-            k.lastName = last;
-            k.appendNumber(number, label);
-            k.computeFlags();
-            rig.book.addLocal(k);
-        }
-        rig.book.sort();
-        rig.book.showAll();
+        addContacts({{"Anna", "Wiśniewska", "15", "wewnętrzny"},
+                     {"Piotr", "Zieliński", "16", "wewnętrzny"},
+                     {"Jan", "Kowalski", "601222333", "Komórka"}});
         CallWindowsTest::SetUp();
     }
 
